@@ -1,0 +1,34 @@
+// Shared state and hidden functions of the back-end loader.
+#pragma once
+
+#include "../service/visibility.h"
+
+namespace zrv {
+constexpr int kPathSize = 4096;  // every path buffer, NUL included
+constexpr int kThreadingLayers = 5;
+
+struct ThreadingLayer {
+    const char *layer;             // layer library
+    const char *runtime;           // runtime loaded before it, or null
+    const char *fallback_runtime;  // tried only if the runtime search found nothing
+};
+}  // namespace zrv
+
+// Layer selection.
+ZRV_HIDDEN int zrv_decide_threading_layer(void);  // final index 0..4
+ZRV_HIDDEN const zrv::ThreadingLayer *zrv_threading_layer(int index);
+ZRV_HIDDEN int zrv_determine_interface(void);
+extern "C" const char *interface_cfg_names[3];
+extern "C" const char *core_cfg_names;
+
+// Library location and search.
+ZRV_HIDDEN bool zrv_paths_discovered(void);
+ZRV_HIDDEN void zrv_discover_paths(void);
+ZRV_HIDDEN void *ZRV_Load_Lib(const char *name);
+ZRV_HIDDEN void *ZRV_Load_OMP_Lib(const char *name);
+
+// Resolver, lock and fatal exit (also called from the assembly entries).
+ZRV_HIDDEN void *zrv_load_function(const char *name);
+ZRV_HIDDEN void zrv_lock(void);
+ZRV_HIDDEN void zrv_unlock(void);
+ZRV_HIDDEN void zrv_iface_exit(int status);

@@ -1,0 +1,101 @@
+// The single resolver behind every entry, the loader lock and the fatal exit.
+//
+// The first resolution loads the whole back-end in a fixed order: core, threading runtime,
+// threading layer, interface layer. Symbols are then looked up in the interface layer first and
+// in the core second. Any failure prints a numbered message and ends the process with status 2,
+// or calls the application's exit handler; if that handler returns, the resolver returns null.
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "../service/service_internal.h"
+#include "loader_internal.h"
+
+extern "C" {
+// Registered exit handler; stored by the exit-handler registration entry, read by the fatal exit.
+__attribute__((visibility("hidden"))) void (*custom_exit)(int) = nullptr;
+}
+
+namespace {
+constexpr int kFatalStatus = 2;
+constexpr int kStdout = 0;
+constexpr int kMsgCannotLoad = 1;
+constexpr int kMsgNoFunction = 3;
+
+void *zrv_core_dll_handle = nullptr;
+void *zrv_threading_dll_handle = nullptr;
+void *zrv_omp_dll_handle = nullptr;
+void *zrv_interface_dll_handle = nullptr;  // non-null once the whole back-end is loaded
+int zrv_sdl_locker = 0;
+
+void *load_or_report(const char *file) {
+    void *handle = ZRV_Load_Lib(file);
+    if (handle == nullptr) {
+        zrv_print(kStdout, kMsgCannotLoad, 1, file);
+        zrv_iface_exit(kFatalStatus);
+    }
+    return handle;
+}
+
+// Returns false after a failure whose exit handler returned. Handles loaded so far stay; the next
+// resolution starts again and gets the same handles back from the dynamic linker.
+bool load_backend() {
+    if (!zrv_paths_discovered()) zrv_discover_paths();
+
+    zrv_core_dll_handle = load_or_report(core_cfg_names);
+    if (zrv_core_dll_handle == nullptr) return false;
+
+    const zrv::ThreadingLayer *threading = zrv_threading_layer(zrv_decide_threading_layer());
+    if (threading->runtime != nullptr) {
+        // A missing runtime is not reported: the layer's own load fails if it needs one.
+        zrv_omp_dll_handle = ZRV_Load_OMP_Lib(threading->runtime);
+        if (zrv_omp_dll_handle == nullptr && threading->fallback_runtime != nullptr)
+            zrv_omp_dll_handle = ZRV_Load_OMP_Lib(threading->fallback_runtime);
+    }
+
+    zrv_threading_dll_handle = load_or_report(threading->layer);
+    if (zrv_threading_dll_handle == nullptr) return false;
+
+    void *interface = load_or_report(interface_cfg_names[zrv_determine_interface()]);
+    if (interface == nullptr) return false;
+    __atomic_store_n(&zrv_interface_dll_handle, interface, __ATOMIC_RELEASE);
+    return true;
+}
+}  // namespace
+
+ZRV_HIDDEN void zrv_iface_exit(int status) {
+    void (*handler)(int) = __atomic_load_n(&custom_exit, __ATOMIC_ACQUIRE);
+    if (handler != nullptr) {
+        handler(status);
+        return;
+    }
+    std::exit(status);
+}
+ZRV_PUBLIC_ALIAS(void, zrv_serv_iface_exit, (int), zrv_iface_exit);
+
+// Called with the loader lock held.
+ZRV_HIDDEN void *zrv_load_function(const char *name) {
+    if (zrv_interface_dll_handle == nullptr && !load_backend()) return nullptr;
+    void *address = name != nullptr ? dlsym(zrv_interface_dll_handle, name) : nullptr;
+    if (address == nullptr && name != nullptr) address = dlsym(zrv_core_dll_handle, name);
+    if (address == nullptr) {
+        zrv_print(kStdout, kMsgNoFunction, 1, name != nullptr ? name : "(null)");
+        zrv_iface_exit(kFatalStatus);
+    }
+    return address;
+}
+ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_function);
+
+// A plain spin lock: one word, no owner, not recursive. It is held only while a resolution runs.
+ZRV_HIDDEN void zrv_lock(void) {
+    int expected = 0;
+    while (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST,
+                                        __ATOMIC_RELAXED)) {
+        expected = 0;
+        __builtin_ia32_pause();
+    }
+}
+ZRV_PUBLIC_ALIAS(void, zrv_sdl_lock, (void), zrv_lock);
+
+ZRV_HIDDEN void zrv_unlock(void) { __atomic_store_n(&zrv_sdl_locker, 0, __ATOMIC_RELEASE); }
+ZRV_PUBLIC_ALIAS(void, zrv_sdl_unlock, (void), zrv_unlock);
