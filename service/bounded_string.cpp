@@ -16,31 +16,23 @@ int fail(char *dest_start, const char *msg, int code) {
 }
 
 // Copies at most slen characters of src to dest, which has room for dmax characters including the
-// terminator. Shared by copy and concatenation, which differ only in their messages.
+// terminator. Shared by copy and concatenation, which differ only in their messages. The last
+// position is kept for the terminator: a source that does not fit is refused before that
+// position is written, so a failed call leaves nothing behind but the emptied first byte.
 int copy_bounded(char *dest_start, char *dest, size_t dmax, const char *src, size_t slen,
                  const char *overlap_msg, const char *nospace_msg) {
-    if (dest < src) {
-        const char *bumper = src;
-        for (; dmax > 0; --dmax, --slen, ++dest, ++src) {
-            if (dest == bumper) return fail(dest_start, overlap_msg, kOverlap);
-            if (slen == 0) {
-                *dest = '\0';
-                return kOk;
-            }
-            *dest = *src;
-            if (*dest == '\0') return kOk;
+    // Overlap shows as the moving pointer of the lower object reaching the start of the higher one.
+    const bool dest_below = dest < src;
+    const char *bumper = dest_below ? src : dest_start;
+    for (; dmax > 0; --dmax, --slen, ++dest, ++src) {
+        if ((dest_below ? static_cast<const char *>(dest) : src) == bumper)
+            return fail(dest_start, overlap_msg, kOverlap);
+        if (slen == 0 || *src == '\0') {
+            *dest = '\0';
+            return kOk;
         }
-    } else {
-        const char *bumper = dest_start;
-        for (; dmax > 0; --dmax, --slen, ++dest, ++src) {
-            if (src == bumper) return fail(dest_start, overlap_msg, kOverlap);
-            if (slen == 0) {
-                *dest = '\0';
-                return kOk;
-            }
-            *dest = *src;
-            if (*dest == '\0') return kOk;
-        }
+        if (dmax == 1) break;
+        *dest = *src;
     }
     return fail(dest_start, nospace_msg, kNoSpace);
 }

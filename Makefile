@@ -1,0 +1,29 @@
+# Front door. `make demo` sets up, builds and runs the demo; `make check` sets up, builds and runs
+# every test. Both install missing build dependencies first (scripts/bootstrap, apt-get).
+MAKEFLAGS += --no-print-directory
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup build demo check clean
+
+all: build
+
+setup:
+	bash scripts/bootstrap
+
+build: setup
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The demo runs on the recording back-end, which the dynamic linker finds through
+# LD_LIBRARY_PATH; its log shows the order in which the back-end was loaded and what it received.
+demo: build
+	@log=$$(mktemp); \
+	ZRV_RECORD_LOG=$$log LD_LIBRARY_PATH=$(CURDIR)/$(BUILD)/recording $(BUILD)/zrv_demo; status=$$?; \
+	echo "--- back-end log"; cat $$log; rm -f $$log; exit $$status
+
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD)
