@@ -165,9 +165,11 @@ TEST(LibrarySearch, OffloadFailureEndsTheSearch) {
 // that candidate is dropped without a dlopen attempt, and the search goes on.
 TEST(LibrarySearch, CandidatesBeyondThePathLimitAreSkipped) {
     Scenario s;
+    const size_t root = s.dir().size() + 1;
     std::string deep;
-    while (s.dir(deep).size() < 4096 - 12) deep += (deep.empty() ? "" : "/") + std::string(100, 'd');
-    while (s.dir(deep).size() > 4096 - 12) deep.pop_back();  // the library's own path still fits
+    while (root + deep.size() < 4096 - 12) deep += (deep.empty() ? "" : "/") + std::string(100, 'd');
+    deep.resize(4096 - 12 - root);  // the library's own path still fits
+    if (deep.back() == '/') deep.back() = 'd';
     const std::string lib = s.dir(deep);
     ASSERT_LT(lib.size() + std::string("/libzrv.so").size(), 4096u);
     ASSERT_GT(lib.size() + std::string("/libzrv_core.so").size(), 4095u);
