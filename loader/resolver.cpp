@@ -5,6 +5,7 @@
 // in the core second. Any failure prints a numbered message and ends the process with status 2,
 // or calls the application's exit handler; if that handler returns, the resolver returns null.
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <cstdlib>
 
@@ -27,6 +28,9 @@ void *zrv_threading_dll_handle = nullptr;
 void *zrv_omp_dll_handle = nullptr;
 void *zrv_interface_dll_handle = nullptr;  // non-null once the whole back-end is loaded
 int zrv_sdl_locker = 0;
+pthread_t lock_owner = 0;  // the holder while zrv_sdl_locker is 1, else 0
+constexpr int kMsgInternal = 7;
+constexpr int kSelfDeadlock = 1;
 
 void *load_or_report(const char *file) {
     void *handle = ZRV_Load_Lib(file);
@@ -86,16 +90,33 @@ ZRV_HIDDEN void *zrv_load_function(const char *name) {
 }
 ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_function);
 
-// A plain spin lock: one word, no owner, not recursive. It is held only while a resolution runs.
+// A plain spin lock: one word, not recursive, held only while a resolution runs.
+//
+// The holder is recorded so that one case that would otherwise spin for ever is reported: a
+// back-end library whose constructor calls an unresolved entry while the loader is loading it,
+// on the same thread. That load cannot complete, so the process ends with message 7 and status 2
+// (through the exit handler if one is registered; if it returns, the process exits anyway).
 ZRV_HIDDEN void zrv_lock(void) {
     int expected = 0;
-    while (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST,
-                                        __ATOMIC_RELAXED)) {
-        expected = 0;
-        __builtin_ia32_pause();
+    if (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED)) {
+        const pthread_t self = pthread_self();
+        if (__atomic_load_n(&lock_owner, __ATOMIC_RELAXED) == self) {
+            zrv_print(kStdout, kMsgInternal, 2, kSelfDeadlock, "zrv_sdl_lock");
+            zrv_iface_exit(kFatalStatus);
+            std::exit(kFatalStatus);
+        }
+        do {
+            expected = 0;
+            __builtin_ia32_pause();
+        } while (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST,
+                                              __ATOMIC_RELAXED));
     }
+    __atomic_store_n(&lock_owner, pthread_self(), __ATOMIC_RELAXED);
 }
 ZRV_PUBLIC_ALIAS(void, zrv_sdl_lock, (void), zrv_lock);
 
-ZRV_HIDDEN void zrv_unlock(void) { __atomic_store_n(&zrv_sdl_locker, 0, __ATOMIC_RELEASE); }
+ZRV_HIDDEN void zrv_unlock(void) {
+    __atomic_store_n(&lock_owner, pthread_t{0}, __ATOMIC_RELAXED);
+    __atomic_store_n(&zrv_sdl_locker, 0, __ATOMIC_RELEASE);
+}
 ZRV_PUBLIC_ALIAS(void, zrv_sdl_unlock, (void), zrv_unlock);

@@ -124,6 +124,18 @@ TEST_F(Resolver, MissingSymbolWithAHandlerReturnsNull) {
     EXPECT_EQ(r.lines_starting("exit handler"), Lines({"exit handler 2"}));
 }
 
+// A back-end constructor that calls an unresolved entry during the load would wait for the lock
+// its own thread holds: reported and ended instead of hanging.
+TEST_F(Resolver, BackEndCallingBackDuringItsLoadIsFatalNotAHang) {
+    s.put_library();
+    s.put_probe();
+    s.put_full_backend();
+    s.put_backend("", {"reentrant/libzrv_core.so"});
+    const RunResult r = run({"resolve", "ZRV_GET_MAX_THREADS"});
+    EXPECT_EQ(r.status, 2) << diagnostics(r);
+    EXPECT_EQ(r.lines.back(), "Vexlo ZRV INTERNAL ERROR: Condition 1 detected in function zrv_sdl_lock.");
+}
+
 // Two threads make the first call of the same entry together, in many fresh processes: the
 // back-end loads once, both calls arrive, and both callers get the back-end's result.
 TEST_F(Resolver, ThreadsRacingOnTheFirstCall) {

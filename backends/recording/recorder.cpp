@@ -2,6 +2,7 @@
 // so records from several threads and processes never interleave within a line.
 #include "recorder.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,5 +47,9 @@ __attribute__((constructor)) void announce_load() {
     char line[128];
     const int n = std::snprintf(line, sizeof line, "load %s\n", REC_LIBRARY);
     append_line(line, static_cast<size_t>(n));
+#ifdef REC_REENTER
+    // A misbehaving back-end: its constructor calls an entry of the library that is loading it.
+    if (auto entry = reinterpret_cast<int (*)(void *)>(dlsym(RTLD_DEFAULT, REC_REENTER))) entry(nullptr);
+#endif
 }
 }  // namespace rec
