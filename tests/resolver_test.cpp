@@ -54,6 +54,21 @@ TEST_F(Resolver, SymbolOnlyInTheCoreIsFoundThere) {
                                                   "resolve ZRV_GET_MAX_THREADS in libzrv_vexlo.so"}));
 }
 
+// The recording back-end itself: every result kind comes back as it logged it, and it records the
+// exact words it was given. Later entry tests rely on both.
+TEST_F(Resolver, RecordingBackEndReturnsWhatItLogs) {
+    s.put_all();
+    const RunResult r = run({"call_d", "@DSECND", "call_f", "@SECOND", "call_l", "@REC_WIDE_RESULT", "7", "-1",
+                             "call", "@ZRV_GET_MAX_THREADS"});
+    ASSERT_EQ(r.status, 0) << diagnostics(r);
+    EXPECT_EQ(calls(r), Lines({"vexlo DSECND", "vexlo SECOND", "vexlo REC_WIDE_RESULT 00000007 ffffffff",
+                               "vexlo ZRV_GET_MAX_THREADS"}));
+    const Lines results = r.lines_starting("call ");
+    ASSERT_EQ(results.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(results[i].substr(results[i].find(" = ") + 3), recorded_result(r, i));
+    EXPECT_NE(recorded_result(r, 0), recorded_result(r, 3)) << "each function has its own result";
+}
+
 struct FatalCase {
     const char *name;
     std::vector<std::string> backend;

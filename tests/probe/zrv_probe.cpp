@@ -15,6 +15,8 @@
 //                            0 it first loads DIR/NAME
 //   call NAME [WORD...]      call an exported function with up to 8 integer words (int result)
 //   call_d NAME / call_f NAME / call_l NAME   same, for a double, float or 64-bit result
+//                            (a NAME written @NAME calls the back-end function the resolver
+//                            returns for NAME, bypassing the library's entry)
 //   ref NAME VALUE           call a by-reference setter with the address of VALUE
 //   fprint COUNT FORMAT      zrv_serv_format_print(0, FORMAT, COUNT, "arg")
 //   handler                  register a returning exit handler through ZRV_Set_Exit_Handler
@@ -80,6 +82,13 @@ void *symbol(const char *name) {
         std::exit(90);
     }
     return p;
+}
+
+void *resolved(const char *name) {
+    reinterpret_cast<void (*)()>(symbol("zrv_sdl_lock"))();
+    void *address = reinterpret_cast<void *(*)(const char *)>(symbol("zrv_sdl_load_function"))(name);
+    reinterpret_cast<void (*)()>(symbol("zrv_sdl_unlock"))();
+    return address;
 }
 
 const char *library_of(void *address) {
@@ -166,7 +175,7 @@ int main(int argc, char **argv) {
             offload_present = true;
         } else if (cmd == "call" || cmd == "call_d" || cmd == "call_f" || cmd == "call_l") {
             const char *name = arg();
-            void *fn = symbol(name);
+            void *fn = name[0] == '@' ? resolved(name + 1) : symbol(name);
             Words8 w;
             parse_words(argc, argv, i, w);
             if (cmd == "call") {
@@ -198,10 +207,7 @@ int main(int argc, char **argv) {
             out("handler set = %08x\n", static_cast<unsigned>(r));
         } else if (cmd == "resolve") {
             const char *name = arg();
-            reinterpret_cast<void (*)()>(symbol("zrv_sdl_lock"))();
-            void *address = reinterpret_cast<void *(*)(const char *)>(symbol("zrv_sdl_load_function"))(name);
-            reinterpret_cast<void (*)()>(symbol("zrv_sdl_unlock"))();
-            out("resolve %s in %s\n", name, library_of(address));
+            out("resolve %s in %s\n", name, library_of(resolved(name)));
         } else if (cmd == "race") {
             pthread_barrier_t barrier;
             pthread_barrier_init(&barrier, nullptr, 2);
