@@ -11,6 +11,11 @@ using namespace zrvtest;
 using Loads = std::vector<std::string>;
 
 namespace {
+struct EnvCase {
+    const char *value;  // null: variable unset
+    Loads expected;
+};
+
 class LayerSelection : public ::testing::Test {
 protected:
     void SetUp() override { s.put_all(); }
@@ -19,18 +24,26 @@ protected:
         commands.insert(commands.begin(), {"open", s.dir() + "/libzrv.so"});
         return s.run("", commands, env);
     }
+    // One fresh process per value of the variable: the libraries the first load picks.
+    void expect_loads_for(const char *variable, const std::vector<EnvCase> &cases);
     Scenario s;
 };
 
-struct EnvCase {
-    const char *value;  // null: variable unset
-    Loads expected;
-};
+void LayerSelection::expect_loads_for(const char *variable, const std::vector<EnvCase> &cases) {
+    for (const EnvCase &c : cases) {
+        SCOPED_TRACE(c.value != nullptr ? std::string("[") + c.value + "]" : "unset");
+        Env env;
+        if (c.value != nullptr) env.push_back({variable, c.value});
+        const RunResult r = run({"resolve", "ZRV_GET_MAX_THREADS"}, env);
+        EXPECT_EQ(r.status, 0) << diagnostics(r);
+        EXPECT_EQ(loads(r), c.expected);
+    }
+}
 
 TEST_F(LayerSelection, ThreadingLayerFromTheEnvironment) {
     const Loads vexlo = {"core", "vomp5", "vexlo_thread", "vexlo"};
     const Loads sequential = {"core", "sequential", "vexlo"};
-    const EnvCase cases[] = {
+    expect_loads_for("ZRV_THREADING_LAYER", {
         {nullptr, vexlo},
         {"", vexlo},
         {" \"' '  ", vexlo},
@@ -46,19 +59,11 @@ TEST_F(LayerSelection, ThreadingLayerFromTheEnvironment) {
         // only the first 32 characters are looked at
         {"sequential                      xxxxxxxx", sequential},
         {"                               seq", vexlo},
-    };
-    for (const EnvCase &c : cases) {
-        SCOPED_TRACE(c.value != nullptr ? std::string("[") + c.value + "]" : "unset");
-        Env env;
-        if (c.value != nullptr) env.push_back({"ZRV_THREADING_LAYER", c.value});
-        const RunResult r = run({"resolve", "ZRV_GET_MAX_THREADS"}, env);
-        EXPECT_EQ(r.status, 0) << diagnostics(r);
-        EXPECT_EQ(loads(r), c.expected);
-    }
+    });
 }
 
 TEST_F(LayerSelection, InterfaceLayerFromTheEnvironment) {
-    const EnvCase cases[] = {
+    expect_loads_for("ZRV_INTERFACE_LAYER", {
         {nullptr, {"core", "vomp5", "vexlo_thread", "vexlo"}},
         {"lp64,gnu", {"core", "vomp5", "vexlo_thread", "gf"}},
         {"GNU", {"core", "vomp5", "vexlo_thread", "gf"}},
@@ -67,15 +72,7 @@ TEST_F(LayerSelection, InterfaceLayerFromTheEnvironment) {
         {"lp64, gnu", {"core", "vomp5", "vexlo_thread", "vexlo"}},
         {"gf", {"core", "vomp5", "vexlo_thread", "vexlo"}},
         {"Gnu", {"core", "vomp5", "vexlo_thread", "vexlo"}},
-    };
-    for (const EnvCase &c : cases) {
-        SCOPED_TRACE(c.value != nullptr ? std::string("[") + c.value + "]" : "unset");
-        Env env;
-        if (c.value != nullptr) env.push_back({"ZRV_INTERFACE_LAYER", c.value});
-        const RunResult r = run({"resolve", "ZRV_GET_MAX_THREADS"}, env);
-        EXPECT_EQ(r.status, 0) << diagnostics(r);
-        EXPECT_EQ(loads(r), c.expected);
-    }
+    });
 }
 
 TEST_F(LayerSelection, ThreadingSetterOverridesTheEnvironmentUntilTheFirstLoad) {
