@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the shape of the built library: an ELF32 i386 shared object without text relocations
-that needs only the C library, and whose dynamic symbol table holds exactly the functions of the
-version script, each an unmangled function, with every alias set on one address."""
+that needs only the C library, whose dynamic symbol table holds exactly the names of the version
+script (functions, but for the four memory-function cells), and in which the names that the
+version script lists on one line (one entry's alias set) share one address."""
 import re
 import subprocess
 import sys
@@ -11,10 +12,19 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-def listed_names(map_path):
+DATA = {"i_malloc", "i_calloc", "i_realloc", "i_free"}
+
+
+def listed_sets(map_path):
+    """The names of the version script, one list per line (one alias set per line)."""
     text = re.sub(r"/\*.*?\*/", "", open(map_path).read(), flags=re.S)
     global_part = text.split("global:")[1].split("local:")[0]
-    return {n.strip() for n in global_part.split(";") if n.strip()}
+    sets = []
+    for line in global_part.splitlines():
+        names = [n.strip() for n in line.split(";") if n.strip()]
+        if names:
+            sets.append(names)
+    return sets
 
 
 def main(library, map_path):
@@ -33,19 +43,30 @@ def main(library, map_path):
     for line in run("nm", "-D", "--defined-only", library).splitlines():
         address, kind, name = line.split()
         exported[name] = (address, kind)
-    listed = listed_names(map_path)
+    sets = listed_sets(map_path)
+    listed = {n for names in sets for n in names}
     for name in sorted(set(exported) - listed):
         failures.append(f"exported but not listed: {name}")
     for name in sorted(listed - set(exported)):
         failures.append(f"listed but not exported: {name}")
     for name, (_, kind) in sorted(exported.items()):
-        if kind != "T":
-            failures.append(f"{name} is not a function ({kind})")
+        expected = "D" if name in DATA else "T"
+        if kind != expected:
+            failures.append(f"{name} has symbol kind {kind}, expected {expected}")
 
-    # The four names of the exit-handler registration are one entry.
-    aliases = ["ZRV_SET_EXIT_HANDLER", "ZRV_Set_Exit_Handler", "zrv_set_exit_handler", "zrv_set_exit_handler_"]
-    if len({exported.get(n, (None,))[0] for n in aliases}) != 1:
-        failures.append("the exit-handler names are not on one address")
+    for names in sets:
+        addresses = {exported[n][0] for n in names if n in exported}
+        if len(addresses) > 1:
+            failures.append(f"the alias set {names} is spread over {len(addresses)} addresses")
+    entry_addresses = {exported[names[0]][0] for names in sets if names[0] in exported}
+    if len(entry_addresses) != len(sets):
+        failures.append("two alias sets share an address")
+
+    # The memory-function cells are filled by the dynamic linker from the C library.
+    relocations = run("readelf", "-rW", library)
+    for name, function in [("i_malloc", "malloc"), ("i_calloc", "calloc"), ("i_realloc", "realloc"), ("i_free", "free")]:
+        if not re.search(rf"R_386_32\s+\S+\s+{function}(@|\s|$)", relocations):
+            failures.append(f"{name} has no absolute relocation against {function}")
 
     for f in failures:
         print("FAIL:", f)

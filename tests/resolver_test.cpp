@@ -48,9 +48,9 @@ TEST_F(Resolver, AllNamesOfTheEntryShareOneSlot) {
 
 TEST_F(Resolver, SymbolOnlyInTheCoreIsFoundThere) {
     s.put_all();
-    const RunResult r = run({"resolve", "ZRV_GET_VERSION_STRING", "resolve", "ZRV_GET_MAX_THREADS"});
+    const RunResult r = run({"resolve", "REC_CORE_ONLY", "resolve", "ZRV_GET_MAX_THREADS"});
     EXPECT_EQ(r.status, 0) << diagnostics(r);
-    EXPECT_EQ(r.lines_starting("resolve"), Lines({"resolve ZRV_GET_VERSION_STRING in libzrv_core.so",
+    EXPECT_EQ(r.lines_starting("resolve"), Lines({"resolve REC_CORE_ONLY in libzrv_core.so",
                                                   "resolve ZRV_GET_MAX_THREADS in libzrv_vexlo.so"}));
 }
 

@@ -1,4 +1,5 @@
-// The recorded functions, expanded from functions.def. Each reads its argument words straight
+// The recorded functions: one per back-end name of the entry tables (recording_functions.def,
+// generated) and a few test-only ones (extra_functions.def). Each reads its argument words straight
 // from its stack frame (the i386 argument area starts 8 bytes above the frame pointer), so it
 // sees exactly what the caller pushed, including appended hidden lengths and any struct-return
 // pointer, whatever its declared signature.
@@ -32,6 +33,20 @@
 #define REC_f(name, words) REC_FN(float, name, words, "%.9g", static_cast<float>(h % 100000u) + 0.25f)
 #define REC_d(name, words) REC_FN(double, name, words, "%.17g", static_cast<double>(h) + 0.5)
 
+// A structure returned through a hidden pointer, which is the first recorded word; the function
+// fills it and pops the pointer on return, as the i386 convention has it.
+struct RecPair {
+    uint32_t first, second;
+};
+#define REC_s(name, words)                                                     \
+    extern "C" __attribute__((visibility("default"), noinline)) RecPair name() { \
+        const uint32_t h = rec::name_hash(#name);                              \
+        char text[64];                                                         \
+        std::snprintf(text, sizeof text, "%08" PRIx32 ":%08" PRIx32, h, ~h);   \
+        rec::record(#name, REC_ARGS(), words, text);                           \
+        return RecPair{h, ~h};                                                 \
+    }
+
 #define REC(kind, name, words) REC_##kind(name, words)
 #ifdef REC_WITH_CORE_ONLY
 #define REC_CORE(kind, name, words) REC_##kind(name, words)
@@ -39,4 +54,5 @@
 #define REC_CORE(kind, name, words)
 #endif
 
-#include "functions.def"
+#include "extra_functions.def"
+#include "recording_functions.def"

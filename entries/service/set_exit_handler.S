@@ -1,6 +1,7 @@
 /* Exit-handler registration, four names on one entry. The handler is stored before anything
  * else, so that a back-end that cannot be loaded while this very call resolves already reaches
- * it; then the call is forwarded like any other service entry. */
+ * it; then the call is forwarded like any other service entry. Its row in tables/service.tbl
+ * (code=hand) gives the names, the back-end function and the test expectations. */
 #include "../entry_protocol.inc"
 
         ZRV_PC_THUNK
@@ -10,7 +11,7 @@
         ZRV_GOT_ECX
         movl    4(%esp), %eax
         movl    %eax, custom_exit@GOTOFF(%ecx)
-        ZRV_FORWARD set_exit_handler_slot, set_exit_handler_name, i, 1
+        ZRV_TAIL_ENTRY set_exit_handler_slot, set_exit_handler_name, p, 1
         ZRV_END ZRV_SET_EXIT_HANDLER, ZRV_Set_Exit_Handler, zrv_set_exit_handler, zrv_set_exit_handler_
 
         .section .note.GNU-stack,"",@progbits

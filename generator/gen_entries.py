@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Generates the forwarding entries of libzrv.so and everything derived from the same tables.
+
+Input: the entry tables (tables/*.tbl), one row per entry. Output, for a build directory:
+  entries/<table>.S        the entries of each table, as i386 assembly (entries/entry_protocol.inc)
+  libzrv.map               the version script: the library's own names plus every entry name
+  recording_functions.def  REC(kind, backend name, words) rows for the recording test back-end
+  entry_table.inc          ZRV_ENTRY(...) rows for the conformance tests
+
+Table syntax (whitespace-separated columns; '#' starts a comment):
+  @forms CODES    how a row's key becomes its alias set. CODES is a comma list of
+                  U (upper case), l (lower case), l_ (lower case + "_"), U_ (upper case + "_"),
+                  K (the key as written); or "list": the key is the comma-separated names.
+  @backend CODE   the name passed to the resolver: one of the form codes, or "first" (the first
+                  name of the set). A row may override it with backend=NAME.
+  @check checked|unchecked
+  KEY WORDS RESULT [attribute ...]
+    KEY      name pattern; {A,B,C} expands to one entry per alternative, [X] to one entry
+             without and one with X.
+    WORDS    the argument words the entry forwards: a count N, or a comma list of typed groups
+             such as 2b,11w (w a 32-bit word, b a signed char and h a signed 16-bit value, each
+             sign-extended when re-pushed); "+H" appends H hidden lengths of value 1.
+    RESULT   v none, i 32-bit integer, l 64-bit integer, p pointer, f float, d double,
+             s structure returned through a hidden pointer (the callee pops it).
+    attributes: backend=NAME; copy (re-push the words and call, even without hidden lengths);
+             code=hand (the entry is written by hand; only exports, back-end and tests use the row).
+"""
+import itertools
+import os
+import re
+import sys
+
+FORMS = {
+    "U": lambda k: k.upper(),
+    "l": lambda k: k.lower(),
+    "l_": lambda k: k.lower() + "_",
+    "U_": lambda k: k.upper() + "_",
+    "K": lambda k: k,
+}
+RESULTS = set("vilpfds")
+WORD_TYPES = {"w": "w", "b": "b", "h": "h"}
+
+
+class TableError(Exception):
+    pass
+
+
+class Entry:
+    def __init__(self, table, names, backend, words, hidden, result, checked, copy, hand, line):
+        self.table = table
+        self.names = names
+        self.backend = backend
+        self.words = words          # list of word types, one letter per forwarded word
+        self.hidden = hidden
+        self.result = result
+        self.checked = checked
+        self.copy = copy
+        self.hand = hand
+        self.line = line
+
+    @property
+    def call_mode(self):
+        """Re-push and call when something must be appended or converted; else a tail transfer."""
+        return self.hidden > 0 or self.copy or any(t != "w" for t in self.words)
+
+
+def expand_pattern(pattern):
+    """{A,B} alternatives and [X] optional parts, expanded left to right in a fixed order."""
+    parts = re.split(r"(\{[^}]*\}|\[[^\]]*\])", pattern)
+    choices = []
+    for part in parts:
+        if part.startswith("{"):
+            choices.append(part[1:-1].split(","))
+        elif part.startswith("["):
+            choices.append(["", part[1:-1]])
+        else:
+            choices.append([part])
+    return ["".join(c) for c in itertools.product(*choices)]
+
+
+def parse_words(text, where):
+    m = re.fullmatch(r"([0-9a-z,]+?)(?:\+(\d+))?", text)
+    if not m:
+        raise TableError(f"{where}: bad word column {text!r}")
+    spec, hidden = m.group(1), int(m.group(2) or 0)
+    if spec.isdigit():
+        return ["w"] * int(spec), hidden
+    words = []
+    for group in spec.split(","):
+        g = re.fullmatch(r"(\d*)([wbh])", group)
+        if not g:
+            raise TableError(f"{where}: bad word group {group!r}")
+        words += [WORD_TYPES[g.group(2)]] * int(g.group(1) or 1)
+    return words, hidden
+
+
+def read_table(path):
+    name = os.path.splitext(os.path.basename(path))[0]
+    forms, backend_code, checked = None, None, None
+    entries = []
+    with open(path) as f:
+        for number, raw in enumerate(f, 1):
+            where = f"{path}:{number}"
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            if line.startswith("@"):
+                key, _, value = line.partition(" ")
+                value = value.strip()
+                if key == "@forms":
+                    forms = value if value == "list" else [c.strip() for c in value.split(",")]
+                    if forms != "list" and any(c not in FORMS for c in forms):
+                        raise TableError(f"{where}: unknown form in {value!r}")
+                elif key == "@backend":
+                    backend_code = value
+                elif key == "@check":
+                    if value not in ("checked", "unchecked"):
+                        raise TableError(f"{where}: @check must be checked or unchecked")
+                    checked = value == "checked"
+                else:
+                    raise TableError(f"{where}: unknown directive {key}")
+                continue
+            if forms is None or backend_code is None or checked is None:
+                raise TableError(f"{where}: @forms, @backend and @check must come before the rows")
+            columns = line.split()
+            if len(columns) < 3:
+                raise TableError(f"{where}: expected KEY WORDS RESULT")
+            pattern, word_text, result = columns[:3]
+            attributes = {}
+            for attribute in columns[3:]:
+                k, _, v = attribute.partition("=")
+                attributes[k] = v
+            unknown = set(attributes) - {"backend", "copy", "code"}
+            if unknown:
+                raise TableError(f"{where}: unknown attribute {sorted(unknown)}")
+            if result not in RESULTS:
+                raise TableError(f"{where}: unknown result {result!r}")
+            words, hidden = parse_words(word_text, where)
+            for key in expand_pattern(pattern):
+                names = key.split(",") if forms == "list" else [FORMS[c](key) for c in forms]
+                if "backend" in attributes:
+                    backend = attributes["backend"]
+                elif backend_code == "first":
+                    backend = names[0]
+                elif backend_code in FORMS:
+                    backend = FORMS[backend_code](key)
+                else:
+                    raise TableError(f"{where}: unknown @backend {backend_code!r}")
+                entries.append(Entry(name, names, backend, words, hidden, result, checked,
+                                     "copy" in attributes, attributes.get("code") == "hand", where))
+    return name, entries
+
+
+def check_unique(entries):
+    seen = {}
+    for e in entries:
+        for n in e.names:
+            if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", n):
+                raise TableError(f"{e.line}: bad name {n!r}")
+            if n in seen:
+                raise TableError(f"{e.line}: name {n} already defined at {seen[n]}")
+            seen[n] = e.line
+
+
+def asm_unit(table, entries):
+    out = [f"/* Generated from tables/{table}.tbl: do not edit. */",
+           '#include "entry_protocol.inc"', "", "        ZRV_PC_THUNK", ""]
+    for i, e in enumerate(entries):
+        if e.hand:
+            continue
+        slot, label = f".Lslot_{table}_{i}", f".Lname_{table}_{i}"
+        first = e.names[0]
+        out.append(f"/* {', '.join(e.names)} -> {e.backend} */")
+        out.append(f"        ZRV_SLOT {slot}, {label}, {e.backend}")
+        out.append(f"        ZRV_BEGIN {first}")
+        out.append("        ZRV_GOT_ECX")
+        checked = 1 if e.checked else 0
+        if e.call_mode:
+            pushed = len(e.words) + e.hidden
+            out.append(f"        ZRV_FRAME_BEGIN {slot}, {(-4 * pushed) % 16}")
+            out += ["        pushl   $1"] * e.hidden
+            for index in reversed(range(len(e.words))):
+                offset = 8 + 4 * index
+                if e.words[index] == "w":
+                    out.append(f"        pushl   {offset}(%ebp)")
+                else:  # a char or 16-bit value: the caller's upper bits are not guaranteed
+                    out.append(f"        movs{e.words[index]}l  {offset}(%ebp), %edx")
+                    out.append("        pushl   %edx")
+            out.append(f"        ZRV_FRAME_END {slot}, {label}, {e.result}, {checked}")
+        else:
+            out.append(f"        ZRV_TAIL_ENTRY {slot}, {label}, {e.result}, {checked}")
+        out.append(f"        ZRV_END {', '.join(e.names)}")
+        out.append("")
+    out.append('        .section .note.GNU-stack,"",@progbits')
+    return "\n".join(out) + "\n"
+
+
+def version_script(own_names_path, entries):
+    own = []
+    with open(own_names_path) as f:
+        for raw in f:
+            line = raw.split("#", 1)[0].strip()
+            if line:
+                own.append(line)
+    lines = ["/* Generated: the library's own names and every entry name; nothing else is exported. */",
+             "{", "  global:"]
+    lines += [f"    {n};" for n in own]
+    for e in entries:
+        lines.append("    " + " ".join(f"{n};" for n in e.names))
+    lines += ["  local:", "    *;", "};"]
+    return "\n".join(lines) + "\n"
+
+
+def recording_functions(entries):
+    rows, seen = [], {}
+    for e in entries:
+        words = len(e.words) + e.hidden
+        if e.backend in seen:
+            if seen[e.backend] != (words, e.result):
+                raise TableError(f"{e.line}: back-end name {e.backend} used with another signature")
+            continue
+        seen[e.backend] = (words, e.result)
+        rows.append(f"REC({e.result}, {e.backend}, {words})")
+    return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
+
+
+def entry_table(entries):
+    rows = []
+    for e in entries:
+        names = ", ".join(f'"{n}"' for n in e.names)
+        rows.append(f'ZRV_ENTRY("{e.table}", "{e.backend}", {len(e.words)}, {e.hidden}, \'{e.result}\', '
+                    f'{1 if e.checked else 0}, ({{{names}}}))')
+    return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path) and open(path).read() == text:
+        return
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def main(argv):
+    if len(argv) < 4:
+        print("usage: gen_entries.py OUTDIR OWN_NAMES TABLE...", file=sys.stderr)
+        return 2
+    outdir, own_names, tables = argv[1], argv[2], argv[3:]
+    os.makedirs(os.path.join(outdir, "entries"), exist_ok=True)
+    all_entries = []
+    try:
+        for path in tables:
+            table, entries = read_table(path)
+            all_entries += entries
+            write_if_changed(os.path.join(outdir, "entries", table + ".S"), asm_unit(table, entries))
+        check_unique(all_entries)
+        write_if_changed(os.path.join(outdir, "libzrv.map"), version_script(own_names, all_entries))
+        write_if_changed(os.path.join(outdir, "recording_functions.def"), recording_functions(all_entries))
+        write_if_changed(os.path.join(outdir, "entry_table.inc"), entry_table(all_entries))
+    except TableError as error:
+        print(f"gen_entries: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
