@@ -35,7 +35,13 @@ static_assert(ids_match_rows(), "message rows must be listed in id order without
 
 ZRV_HIDDEN uint32_t zrv_message_count(void) { return kCount; }
 
+namespace {
+bool in_table(int id) { return id >= 0 && static_cast<uint32_t>(id) < kCount; }
+}  // namespace
+
 ZRV_HIDDEN const char *zrv_message_text(int id) {
-    if (id < 0 || static_cast<uint32_t>(id) >= kCount) return nullptr;
+    if (!in_table(id)) return nullptr;
     return reinterpret_cast<const char *>(&kPool) + zrv_msgtab[id].offset;
 }
+
+ZRV_HIDDEN uint32_t zrv_message_kind(int id) { return in_table(id) ? zrv_msgtab[id].kind : 0; }

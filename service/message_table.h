@@ -18,3 +18,6 @@ struct MessageRow {
 ZRV_HIDDEN uint32_t zrv_message_count(void);
 // Built-in text of a message id, or null for an id outside the table.
 ZRV_HIDDEN const char *zrv_message_text(int id);
+// Kind of a message id (see tables/messages.def), or 0 for an id outside the table. The library
+// itself reads only the texts; the kinds are data for the modules that print these messages.
+ZRV_HIDDEN uint32_t zrv_message_kind(int id);
