@@ -1,13 +1,15 @@
 // Numbered messages: output streams and line ends, the 511-character limit, ids outside the
-// table, catalog lookup and the LANG fix-up. Run in child processes, since the catalog is opened
+// table, catalog lookup (test catalogs and the built English one) and the LANG fix-up. Run in child processes, since the catalog is opened
 // once per process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "message_fixture.h"
 #include "probe_helpers.h"
 
 using namespace zrvtest;
@@ -87,5 +89,22 @@ TEST_F(Messages, CatalogFoundAfterTheLangFixUp) {
     make_catalog(s.dir("xx_YY") + "/zrv_msg.cat", {"1 Kann %s nicht laden."});
     const RunResult r = run({"msgf", "1", "a.so"}, {{"NLSPATH", s.dir() + "/%L/%N"}, {"LANG", "xx_YY.UTF-8"}});
     EXPECT_TRUE(r.has_line("msg 1 [Kann a.so nicht laden.]")) << diagnostics(r);
+}
+
+// The built catalog gives every id its table text. It opens under its plain name, so LANG keeps
+// its character-set suffix: that shows the texts came through the catalog, not the table.
+TEST_F(Messages, BuiltCatalogGivesEveryTableText) {
+    const MessageFixture f = read_message_fixture(ZRV_MESSAGE_FIXTURE);
+    ASSERT_EQ(f.error, "");
+    std::vector<std::string> commands;
+    std::string expected;
+    for (size_t id = 0; id < f.texts.size(); ++id) {
+        commands.insert(commands.end(), {"msg", std::to_string(id)});
+        expected += "msg " + std::to_string(id) + " [" + (id == 0 ? "" : f.texts[id]) + "]\n";
+    }
+    commands.insert(commands.end(), {"getenv", "LANG"});
+    const std::string catalog_dir = std::filesystem::path(ZRV_MESSAGE_CATALOG).parent_path();
+    const RunResult r = run(commands, {{"NLSPATH", catalog_dir + "/%N"}, {"LANG", "en_US.UTF-8"}});
+    EXPECT_EQ(r.out, expected + "getenv LANG en_US.UTF-8\nunknown command done\n");
 }
 }  // namespace
