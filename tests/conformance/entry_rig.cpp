@@ -1,0 +1,157 @@
+#include "entry_rig.h"
+
+#include <dlfcn.h>
+
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace rig {
+namespace {
+std::mutex lookup_mutex;
+std::map<std::string, int> lookup_counts;
+
+using DlsymFn = void *(*)(void *, const char *);
+DlsymFn real_dlsym() {
+    static DlsymFn fn = reinterpret_cast<DlsymFn>(dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34"));
+    return fn;
+}
+
+const std::string &log_path() {
+    static const std::string path = [] {
+        const char *set = std::getenv("ZRV_RECORD_LOG");
+        if (set != nullptr) return std::string(set);
+        std::string p = "/tmp/zrv-conformance-" + std::to_string(getpid()) + ".log";
+        setenv("ZRV_RECORD_LOG", p.c_str(), 1);
+        return p;
+    }();
+    return path;
+}
+
+unsigned x87_top() {
+    uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status));
+    return (status >> 11) & 7u;
+}
+
+using W = uint32_t;
+#define RIG_PARAMS W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W
+#define RIG_ARGS(w)                                                                                                 \
+    w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13], w[14], w[15], w[16], \
+        w[17], w[18], w[19], w[20], w[21], w[22], w[23], w[24], w[25], w[26], w[27], w[28], w[29], w[30], w[31]
+
+struct Pair {
+    uint32_t first, second;
+};
+
+std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char *fmt, ...) {
+    char text[96];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    return text;
+}
+}  // namespace
+
+const std::vector<EntryRow> &entry_rows() {
+    static const std::vector<EntryRow> rows = {
+#define ZRV_ENTRY(table, backend, words, hidden, result, checked, names) \
+    {table, backend, words, hidden, result, checked != 0, std::vector<const char *> names},
+#include "entry_table.inc"
+#undef ZRV_ENTRY
+    };
+    return rows;
+}
+
+CallResult call(const char *name, char kind, const std::vector<uint32_t> &words) {
+    static void *library = dlopen(ZRV_LIBRARY_FILE, RTLD_NOW | RTLD_GLOBAL);
+    void *fn = real_dlsym()(library, name);
+    if (fn == nullptr) return {"no such name", true};
+    uint32_t w[kMaxWords] = {};
+    for (size_t i = 0; i < words.size() && i < kMaxWords; ++i) w[i] = words[i];
+    const unsigned top = x87_top();
+    CallResult r;
+    switch (kind) {
+    case 'v':
+        reinterpret_cast<void (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w));
+        r.text = "void";
+        break;
+    case 'i':
+    case 'p':
+        r.text = format("%08" PRIx32, reinterpret_cast<uint32_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
+        break;
+    case 'l':
+        r.text = format("%016" PRIx64, reinterpret_cast<uint64_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
+        break;
+    case 'f':
+        r.text = format("%.9g", static_cast<double>(reinterpret_cast<float (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w))));
+        break;
+    case 'd':
+        r.text = format("%.17g", reinterpret_cast<double (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
+        break;
+    case 's': {
+        const Pair p = reinterpret_cast<Pair (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w));
+        r.text = format("%08" PRIx32 ":%08" PRIx32, p.first, p.second);
+        break;
+    }
+    default:
+        r.text = "unknown result kind";
+    }
+    r.x87_balanced = x87_top() == top;
+    return r;
+}
+
+void clear_log() { std::ofstream(log_path(), std::ios::trunc).close(); }
+
+std::vector<std::string> log_lines() {
+    std::ifstream in(log_path());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 5, "load ") != 0) lines.push_back(line);  // calls only, not library loads
+    return lines;
+}
+
+void reset_lookups() {
+    std::lock_guard<std::mutex> hold(lookup_mutex);
+    lookup_counts.clear();
+}
+
+int lookups(const std::string &name) {
+    std::lock_guard<std::mutex> hold(lookup_mutex);
+    auto it = lookup_counts.find(name);
+    return it == lookup_counts.end() ? 0 : it->second;
+}
+
+std::vector<uint32_t> distinct_words(uint32_t tag) {
+    std::vector<uint32_t> w(kMaxWords);
+    for (int i = 0; i < kMaxWords; ++i) w[i] = (tag << 16) | 0x100u | static_cast<uint32_t>(i);
+    return w;
+}
+
+std::string expected_record(const std::string &library, const std::string &backend,
+                            const std::vector<uint32_t> &words, int count, int hidden) {
+    std::string line = library + " " + backend;
+    for (int i = 0; i < count; ++i) line += format(" %08" PRIx32, words[i]);
+    for (int i = 0; i < hidden; ++i) line += " 00000001";
+    return line;
+}
+
+}  // namespace rig
+
+// The resolver's lookups reach this definition through the dynamic binding.
+extern "C" __attribute__((visibility("default"))) void *dlsym(void *handle, const char *name) noexcept {
+    {
+        std::lock_guard<std::mutex> hold(rig::lookup_mutex);
+        ++rig::lookup_counts[name];
+    }
+    return rig::real_dlsym()(handle, name);
+}
