@@ -173,7 +173,7 @@ def asm_unit(table, entries):
         out.append(f"/* {', '.join(e.names)} -> {e.backend} */")
         out.append(f"        ZRV_SLOT {slot}, {label}, {e.backend}")
         out.append(f"        ZRV_BEGIN {first}")
-        out.append("        ZRV_GOT_ECX")
+        out.append("        ZRV_PC_ECX")
         checked = 1 if e.checked else 0
         if e.call_mode:
             pushed = len(e.words) + e.hidden
