@@ -6,7 +6,7 @@ find_program(ZRV_GENCAT gencat REQUIRED)
 set(ZRV_CATALOG_DIR ${CMAKE_BINARY_DIR}/share/locale/en_US)
 set(ZRV_CATALOG ${ZRV_CATALOG_DIR}/zrv_msg.cat)
 set(ZRV_CATALOG_SOURCE ${CMAKE_BINARY_DIR}/zrv_msg.msg)
-set(ZRV_CATALOG_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/message_catalog_source.py)
+set(ZRV_CATALOG_SCRIPT ${CMAKE_SOURCE_DIR}/generator/message_catalog_source.py)
 set(ZRV_MESSAGES_DEF ${CMAKE_SOURCE_DIR}/tables/messages.def)
 
 # gencat merges into an existing catalog, so the old one is removed first.
