@@ -1,0 +1,1 @@
+/* An interface or threading layer without functions of its own. */
