@@ -4,7 +4,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build demo check clean
+.PHONY: all setup build demo check fuzz-smoke clean
 
 all: build
 
@@ -25,5 +25,12 @@ demo: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Fuzz targets (32-bit libFuzzer with clang), each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 15
+fuzz-smoke: setup
+	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j$(JOBS)
+	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

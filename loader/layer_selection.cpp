@@ -55,12 +55,10 @@ bool separator(char c) { return (c & ~2) == 0x20 || c == '\''; }  // space, doub
 
 // The first word of an environment value, looked for within its first 32 characters: leading
 // spaces and quotes are skipped, and the word ends at the next space or quote. Returns its length.
-size_t read_token(const char *variable, char (&token)[kTokenMax + 1]) {
+size_t read_token(const char *value, char (&token)[kTokenMax + 1]) {
     token[0] = '\0';
-    const char *value = std::getenv(variable);
     if (value == nullptr) return 0;
-    size_t length = zrv_strnlen_s(value, zrv::kStrMax);
-    if (length > kTokenMax) length = kTokenMax;
+    const size_t length = zrv_strnlen_s(value, kTokenMax);  // nothing past the 32nd character is read
     size_t begin = 0;
     while (begin < length && separator(value[begin])) ++begin;
     size_t end = begin;
@@ -69,26 +67,26 @@ size_t read_token(const char *variable, char (&token)[kTokenMax + 1]) {
     token[end - begin] = '\0';
     return end - begin;
 }
+}  // namespace
 
-int threading_from_environment() {
+ZRV_HIDDEN int zrv_threading_index_of(const char *value) {
     char token[kTokenMax + 1];
-    if (read_token("ZRV_THREADING_LAYER", token) == 0) return 0;
+    if (read_token(value, token) == 0) return 0;
     for (const Keyword &k : kThreadingKeywords)
         if (std::strcmp(token, k.word) == 0) return k.index;
     return 0;
 }
 
 // A comma-separated list; every piece GNU or gnu selects the GNU interface, others are ignored.
-int interface_from_environment() {
+ZRV_HIDDEN int zrv_interface_value_of(const char *value) {
     char token[kTokenMax + 1];
-    if (read_token("ZRV_INTERFACE_LAYER", token) == 0) return 0;
+    if (read_token(value, token) == 0) return 0;
     int result = 0;
     char *state = nullptr;
     for (char *piece = strtok_r(token, ",", &state); piece != nullptr; piece = strtok_r(nullptr, ",", &state))
         if (std::strcmp(piece, "GNU") == 0 || std::strcmp(piece, "gnu") == 0) result |= kGnuInterface;
     return result;
 }
-}  // namespace
 
 // Any value is stored while undecided; values outside 0..4 become 0 at the back-end load.
 ZRV_EXPORT int ZRV_Set_Threading_Layer(int layer) {
@@ -112,13 +110,14 @@ ZRV_EXPORT int zrv_set_interface_layer(const int *value) { return ZRV_Set_Interf
 ZRV_HIDDEN int zrv_determine_interface(void) {
     const int current = load(zrv_interface);
     if (current != kUndecided) return current;
-    return decide(zrv_interface, interface_from_environment());
+    // The layer variables are read with the process's getenv: the environment mode never hides them.
+    return decide(zrv_interface, zrv_interface_value_of(std::getenv("ZRV_INTERFACE_LAYER")));
 }
 ZRV_PUBLIC_ALIAS(int, zrv_determine_interface_layer, (void), zrv_determine_interface);
 
 ZRV_HIDDEN int zrv_decide_threading_layer(void) {
     int index = load(zrv_threading);
-    if (index == kUndecided) index = decide(zrv_threading, threading_from_environment());
+    if (index == kUndecided) index = decide(zrv_threading, zrv_threading_index_of(std::getenv("ZRV_THREADING_LAYER")));
     if (static_cast<unsigned>(index) >= zrv::kThreadingLayers) {
         __atomic_store_n(&zrv_threading, 0, __ATOMIC_RELEASE);
         index = 0;

@@ -14,7 +14,9 @@ struct ThreadingLayer {
 };
 }  // namespace zrv
 
-// Layer selection.
+// Layer selection. The two parsers take a layer variable's value (or null).
+ZRV_HIDDEN int zrv_threading_index_of(const char *value);  // 0..4
+ZRV_HIDDEN int zrv_interface_value_of(const char *value);  // 0 or 2
 ZRV_HIDDEN int zrv_decide_threading_layer(void);  // final index 0..4
 ZRV_HIDDEN const zrv::ThreadingLayer *zrv_threading_layer(int index);
 ZRV_HIDDEN int zrv_determine_interface(void);
