@@ -10,6 +10,7 @@ struct Forward {
 #define ZRV_FORWARD(library, name) {zrv_ref::library, name},
 const Forward kForwards[] = {
 #include "forwards.inc"
+    {zrv_ref::OPENBLAS, nullptr},  // keeps the array non-empty while no table names a wrapped function
 };
 #undef ZRV_FORWARD
 }  // namespace
