@@ -15,9 +15,16 @@ build: setup
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The demo runs on the recording back-end, which the dynamic linker finds through
-# LD_LIBRARY_PATH; its log shows the order in which the back-end was loaded and what it received.
+# The demo runs C and Fortran programs on the reference back-end (OpenBLAS, LAPACKE, FFTW3),
+# which the loader finds beside them in $(BUILD)/reference/.
 demo: build
+	$(BUILD)/reference/reference_demo
+	@echo
+	$(BUILD)/reference/reference_demo_fortran
+
+# The first demo: what the loader decides, on the recording back-end, which the dynamic linker
+# finds through LD_LIBRARY_PATH; its log shows the order in which the back-end was loaded.
+demo-recording: build
 	@log=$$(mktemp); \
 	ZRV_RECORD_LOG=$$log LD_LIBRARY_PATH=$(CURDIR)/$(BUILD)/recording $(BUILD)/zrv_demo; status=$$?; \
 	echo "--- back-end log"; cat $$log; rm -f $$log; exit $$status

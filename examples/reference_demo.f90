@@ -1,0 +1,40 @@
+! The library from Fortran: DGEMM and DGESV called by their Fortran names, with the hidden
+! CHARACTER lengths gfortran passes (the library hands the back-end 1 for each). Linked with
+! -lzrv only.
+program reference_demo
+  implicit none
+  integer, parameter :: n = 3
+  double precision :: a(n, n), b(n, n), c(n, n), x(n), rhs(n), lu(n, n)
+  integer :: ipiv(n), info, i
+  double precision :: residual
+  external :: dgemm, dgesv
+
+  print '(a)', 'libzrv.so with the reference back-end: a Fortran program linked with -lzrv only'
+  a = reshape([4d0, 1d0, 2d0, 1d0, 5d0, 0d0, 2d0, 0d0, 6d0], [n, n])
+  b = reshape([1d0, 0d0, 0d0, 1d0, 1d0, 0d0, 0d0, 1d0, 1d0], [n, n])
+
+  print '(/a)', '1. C = A * B with DGEMM'
+  call dgemm('No transpose', 'No transpose', n, n, n, 1d0, a, n, b, n, 0d0, c, n)
+  do i = 1, n
+    print '(2x, 3f8.2)', c(i, :)
+  end do
+  residual = maxval(abs(c - matmul(a, b)))
+  print '(2x, a, es8.1, 2x, a)', 'largest |C - matmul(A, B)|', residual, verdict(residual <= 1d-14)
+
+  print '(/a)', '2. Solve A x = b with DGESV'
+  rhs = [1d0, 2d0, 3d0]
+  x = rhs
+  lu = a
+  call dgesv(n, 1, lu, n, ipiv, x, n, info)
+  print '(2x, a, i0, a, 3f10.6)', 'info = ', info, ', x =', x
+  residual = maxval(abs(matmul(a, x) - rhs))
+  print '(2x, a, es8.1, 2x, a)', 'largest |A x - b|', residual, verdict(info == 0 .and. residual <= 1d-13)
+
+contains
+  function verdict(ok) result(word)
+    logical, intent(in) :: ok
+    character(len=5) :: word
+    word = merge('ok   ', 'WRONG', ok)
+    if (.not. ok) error stop 'Fortran demo: wrong result'
+  end function verdict
+end program reference_demo
