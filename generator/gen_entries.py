@@ -5,7 +5,8 @@ Input: the entry tables (tables/*.tbl), one row per entry. Output, for a build d
   entries/<table>.S        the entries of each table, as i386 assembly (entries/entry_protocol.inc)
   libzrv.map               the version script: the library's own names plus every entry name
   recording_functions.def  REC(kind, backend name, words) rows for the recording test back-end
-  entry_table.inc          ZRV_ENTRY(...) rows for the conformance tests
+  entry_table.inc          ZRV_ENTRY(...) rows for the conformance tests, with the type letter of
+                           each forwarded word
 
 Table syntax (whitespace-separated columns; '#' starts a comment):
   @forms CODES    how a row's key becomes its alias set. CODES is a comma list of
@@ -22,6 +23,8 @@ Table syntax (whitespace-separated columns; '#' starts a comment):
              sign-extended when re-pushed); "+H" appends H hidden lengths of value 1.
     RESULT   v none, i 32-bit integer, l 64-bit integer, p pointer, f float, d double,
              s structure returned through a hidden pointer (the callee pops it).
+    WORDS and RESULT may instead list one value per alternative of the key's last {..} or [..]
+    group, separated by "/": {S,D}DOT 5 f/d, or LAPACKE_{s,d}gesv[_work] 8/8 (without/with).
     attributes: backend=NAME; copy (re-push the words and call, even without hidden lengths);
              code=hand (the entry is written by hand; only exports, back-end and tests use the row).
 """
@@ -39,6 +42,7 @@ FORMS = {
 }
 RESULTS = set("vilpfds")
 WORD_TYPES = {"w": "w", "b": "b", "h": "h"}
+SIGN_EXTEND = {"b": "movsbl", "h": "movswl"}  # the instruction that re-pushes a char, a 16-bit value
 
 
 class TableError(Exception):
@@ -65,9 +69,11 @@ class Entry:
 
 
 def expand_pattern(pattern):
-    """{A,B} alternatives and [X] optional parts, expanded left to right in a fixed order."""
+    """{A,B} alternatives and [X] optional parts, expanded left to right in a fixed order.
+    Returns the names, each with the index of its alternative in the last group, and the number
+    of alternatives of that group (1 when the pattern has no group)."""
     parts = re.split(r"(\{[^}]*\}|\[[^\]]*\])", pattern)
-    choices = []
+    choices, last = [], None
     for part in parts:
         if part.startswith("{"):
             choices.append(part[1:-1].split(","))
@@ -75,7 +81,23 @@ def expand_pattern(pattern):
             choices.append(["", part[1:-1]])
         else:
             choices.append([part])
-    return ["".join(c) for c in itertools.product(*choices)]
+            continue
+        last = len(choices) - 1
+    indexes = itertools.product(*(range(len(c)) for c in choices))
+    names = [("".join(c[i] for c, i in zip(choices, index)), 0 if last is None else index[last])
+             for index in indexes]
+    return names, 1 if last is None else len(choices[last])
+
+
+def per_alternative(text, alternatives, where, what):
+    """A column's value for each alternative of the last group: one value for all, or a
+    "/"-separated list with one value per alternative."""
+    values = text.split("/")
+    if len(values) == 1:
+        return values * alternatives
+    if len(values) != alternatives:
+        raise TableError(f"{where}: {len(values)} {what} values for {alternatives} alternatives")
+    return values
 
 
 def parse_words(text, where):
@@ -133,10 +155,16 @@ def read_table(path):
             unknown = set(attributes) - {"backend", "copy", "code"}
             if unknown:
                 raise TableError(f"{where}: unknown attribute {sorted(unknown)}")
-            if result not in RESULTS:
-                raise TableError(f"{where}: unknown result {result!r}")
-            words, hidden = parse_words(word_text, where)
-            for key in expand_pattern(pattern):
+            expanded, alternatives = expand_pattern(pattern)
+            results = per_alternative(result, alternatives, where, "result")
+            for r in results:
+                if r not in RESULTS:
+                    raise TableError(f"{where}: unknown result {r!r}")
+            word_columns = [parse_words(w, where)
+                            for w in per_alternative(word_text, alternatives, where, "word")]
+            for key, alternative in expanded:
+                words, hidden = word_columns[alternative]
+                result = results[alternative]
                 names = key.split(",") if forms == "list" else [FORMS[c](key) for c in forms]
                 if "backend" in attributes:
                     backend = attributes["backend"]
@@ -184,7 +212,7 @@ def asm_unit(table, entries):
                 if e.words[index] == "w":
                     out.append(f"        pushl   {offset}(%ebp)")
                 else:  # a char or 16-bit value: the caller's upper bits are not guaranteed
-                    out.append(f"        movs{e.words[index]}l  {offset}(%ebp), %edx")
+                    out.append(f"        {SIGN_EXTEND[e.words[index]]}  {offset}(%ebp), %edx")
                     out.append("        pushl   %edx")
             out.append(f"        ZRV_FRAME_END {slot}, {label}, {e.result}, {checked}")
         else:
@@ -205,7 +233,11 @@ def version_script(own_names_path, entries):
     lines = ["/* Generated: the library's own names and every entry name; nothing else is exported. */",
              "{", "  global:"]
     lines += [f"    {n};" for n in own]
+    table = None
     for e in entries:
+        if e.table != table:  # tells which table the following names come from
+            table = e.table
+            lines.append(f"    /* tables/{table}.tbl */")
         lines.append("    " + " ".join(f"{n};" for n in e.names))
     lines += ["  local:", "    *;", "};"]
     return "\n".join(lines) + "\n"
@@ -228,7 +260,7 @@ def entry_table(entries):
     rows = []
     for e in entries:
         names = ", ".join(f'"{n}"' for n in e.names)
-        rows.append(f'ZRV_ENTRY("{e.table}", "{e.backend}", {len(e.words)}, {e.hidden}, \'{e.result}\', '
+        rows.append(f'ZRV_ENTRY("{e.table}", "{e.backend}", "{"".join(e.words)}", {e.hidden}, \'{e.result}\', '
                     f'{1 if e.checked else 0}, ({{{names}}}))')
     return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
 

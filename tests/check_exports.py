@@ -2,7 +2,9 @@
 """Checks the shape of the built library: an ELF32 i386 shared object without text relocations
 that needs only the C library, whose dynamic symbol table holds exactly the names of the version
 script (functions, but for the four memory-function cells), and in which the names that the
-version script lists on one line (one entry's alias set) share one address."""
+version script lists on one line (one entry's alias set) share one address. The entry families
+of the tables have the numbers of entries (distinct addresses) and names that the library
+publishes."""
 import re
 import subprocess
 import sys
@@ -13,6 +15,16 @@ def run(*args):
 
 
 DATA = {"i_malloc", "i_calloc", "i_realloc", "i_free"}
+
+# Entries and names of each family, by the table the version script says they come from.
+FAMILIES = {
+    "blas": (254, 762),
+    "cblas": (227, 681),
+    "lapack": (2137, 6411),
+    "lapacke": (2601, 10404),
+    "transposition": (32, 64),
+    "feast": (29, 87),
+}
 
 
 def listed_sets(map_path):
@@ -25,6 +37,18 @@ def listed_sets(map_path):
         if names:
             sets.append(names)
     return sets
+
+
+def family_names(map_path):
+    """The names of the version script by table, from its "/* tables/NAME.tbl */" lines."""
+    families, table = {}, None
+    for line in open(map_path):
+        m = re.match(r"\s*/\* tables/(\w+)\.tbl \*/", line)
+        if m:
+            table = m.group(1)
+        elif table and ";" in line:
+            families.setdefault(table, []).extend(n.strip() for n in line.split(";") if n.strip())
+    return families
 
 
 def main(library, map_path):
@@ -61,6 +85,14 @@ def main(library, map_path):
     entry_addresses = {exported[names[0]][0] for names in sets if names[0] in exported}
     if len(entry_addresses) != len(sets):
         failures.append("two alias sets share an address")
+
+    families = family_names(map_path)
+    for family, (entries, names) in FAMILIES.items():
+        found = [n for n in families.get(family, []) if n in exported]
+        addresses = {exported[n][0] for n in found}
+        if (len(addresses), len(found)) != (entries, names):
+            failures.append(f"{family}: {len(addresses)} entries with {len(found)} names exported, "
+                            f"expected {entries} with {names}")
 
     # The memory-function cells are filled by the dynamic linker from the C library.
     relocations = run("readelf", "-rW", library)

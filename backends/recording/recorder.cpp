@@ -33,7 +33,10 @@ uint32_t name_hash(const char *name) {
     return h;
 }
 
+// ZRV_RECORD_EXTRA_WORDS=n logs n more words than a function's own: what lies past its
+// arguments, so that a test can see that an entry forwarded nothing more.
 void record(const char *name, const uint32_t *words, int count, const char *result) {
+    if (const char *extra = std::getenv("ZRV_RECORD_EXTRA_WORDS")) count += std::atoi(extra);
     char line[1024];
     int n = std::snprintf(line, sizeof line, "%s %s", REC_LIBRARY, name);
     for (int i = 0; i < count && n < static_cast<int>(sizeof line) - 64; ++i)

@@ -1,10 +1,12 @@
 // Every entry of the entry tables, called by each of its names through libzrv.so against the
 // recording back-end: the back-end name it resolves, the words the back-end receives (the
-// caller's words in order, then a 1 per hidden length whatever the caller passed there), the
-// result it returns, and one resolution per alias set.
+// caller's words in order, char and 16-bit words sign-extended, then a 1 per hidden length
+// whatever the caller passed there), the result it returns, and one resolution per alias set.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -34,7 +36,7 @@ TEST(Conformance, EveryNameForwardsItsWordsAndResult) {
             const CallResult r = call(name, row.result, words);
             const std::vector<std::string> log = log_lines();
             ASSERT_EQ(log.size(), 1u) << "one call reaches the back-end";
-            EXPECT_EQ(without_result(log[0]), expected_record("vexlo", row.backend, words, row.words, row.hidden));
+            EXPECT_EQ(without_result(log[0]), expected_record("vexlo", row.backend, words, row.types, row.hidden));
             EXPECT_EQ(r.text, result_of(log[0]));
             EXPECT_TRUE(r.x87_balanced);
             // one slot per alias set: only the first name called makes the resolver look
@@ -79,6 +81,15 @@ TEST(Conformance, SeparateAndSharedSlots) {
         {{"ZRV_Get_Version_String", "zrv_get_version_string"},
          {"ZRV_Get_Version_String", "ZRV_GET_VERSION_STRING"},
          {"ZRV_Get_Version_String", "ZRV_GET_VERSION_STRING"}},
+        {{"dgemm_", "DGEMM", "dgemm"}, {"DGEMM", "DGEMM", "DGEMM"}, {"DGEMM"}},
+        {{"CBLAS_DGEMM", "cblas_dgemm", "cblas_dgemm_"}, {"cblas_dgemm", "cblas_dgemm", "cblas_dgemm"}, {"cblas_dgemm"}},
+        {{"LAPACKE_DGESV", "lapacke_dgesv_", "LAPACKE_dgesv", "lapacke_dgesv"},
+         {"LAPACKE_dgesv", "LAPACKE_dgesv", "LAPACKE_dgesv", "LAPACKE_dgesv"},
+         {"LAPACKE_dgesv"}},
+        // the Fortran-callable transposition set resolves its lower-case name, the C form its own
+        {{"ZRV_DOMATCOPY", "ZRV_Domatcopy", "zrv_domatcopy_", "zrv_domatcopy"},
+         {"zrv_domatcopy", "ZRV_Domatcopy", "zrv_domatcopy", "zrv_domatcopy"},
+         {"zrv_domatcopy", "ZRV_Domatcopy"}},
     };
     for (const SlotCase &c : cases) {
         SCOPED_TRACE(c.calls[0]);
@@ -92,28 +103,137 @@ TEST(Conformance, SeparateAndSharedSlots) {
     }
 }
 
-TEST(Conformance, LsamePassesTheCallersLengthsThrough) {
-    clear_log();
-    const char a = 'a', b = 'B';
-    const std::vector<uint32_t> words = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&a)),
-                                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&b)), 5, 7};
-    call("lsame_", 'i', words);
-    ASSERT_EQ(log_lines().size(), 1u);
-    EXPECT_EQ(without_result(log_lines()[0]), expected_record("vexlo", "LSAME", words, 4, 0));
+// Calls written out by hand, independent of the tables: the words a caller passes and the words
+// the back-end function receives.
+struct WordCase {
+    const char *name;
+    char kind;
+    std::vector<uint32_t> sent;
+    const char *backend;
+    std::vector<uint32_t> received;
+};
+
+std::vector<uint32_t> first(int count) {
+    std::vector<uint32_t> w = distinct_words(0x51);
+    w.resize(static_cast<size_t>(count));
+    return w;
+}
+std::vector<uint32_t> operator+(std::vector<uint32_t> a, const std::vector<uint32_t> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<uint32_t> with(std::vector<uint32_t> w, const std::vector<std::pair<int, uint32_t>> &changes) {
+    for (const auto &[index, value] : changes) w[static_cast<size_t>(index)] = value;
+    return w;
 }
 
-TEST(Conformance, DoubleAndFloatResultsComeBackUnchanged) {
-    for (const char *name : {"DSECND", "dsecnd_", "zrv_serv_iface_dsecnd", "ZRV_Get_Cpu_Frequency"}) {
+TEST(Conformance, HandWrittenCallsReachTheBackEndWithTheseWords) {
+    const WordCase cases[] = {
+        // length-appending entries pass 1 for every CHARACTER length, whatever the caller passed
+        {"dgemm_", 'v', first(13) + std::vector<uint32_t>{5, 7}, "DGEMM", first(13) + std::vector<uint32_t>{1, 1}},
+        {"DTRSM", 'v', first(11) + std::vector<uint32_t>{2, 3, 4, 5}, "DTRSM", first(11) + std::vector<uint32_t>{1, 1, 1, 1}},
+        {"dgesvd_", 'v', first(14) + std::vector<uint32_t>{3, 4}, "DGESVD", first(14) + std::vector<uint32_t>{1, 1}},
+        {"slarfx_", 'v', first(8) + std::vector<uint32_t>{5}, "SLARFX", first(8) + std::vector<uint32_t>{1}},
+        // these declare their lengths as ordinary words and pass the caller's on
+        {"clarfx_", 'v', first(8) + std::vector<uint32_t>{5}, "CLARFX", first(8) + std::vector<uint32_t>{5}},
+        {"lsame_", 'i', first(2) + std::vector<uint32_t>{5, 7}, "LSAME", first(2) + std::vector<uint32_t>{5, 7}},
+        // the longest argument list, handed on untouched
+        {"LAPACKE_zuncsd_work", 'i', first(32), "LAPACKE_zuncsd_work", first(32)},
+        // 16-bit and 8-bit offsets and char selectors arrive sign-extended
+        {"cblas_gemm_s16s16s32", 'v', with(first(18), {{10, 0x1234FFFEu}, {13, 0xABCD0005u}}), "cblas_gemm_s16s16s32",
+         with(first(18), {{10, 0xFFFFFFFEu}, {13, 0x00000005u}})},
+        {"CBLAS_GEMM_S8U8S32", 'v', with(first(18), {{10, 0x123456F0u}, {13, 0xABCDEF7Fu}}), "cblas_gemm_s8u8s32",
+         with(first(18), {{10, 0xFFFFFFF0u}, {13, 0x0000007Fu}})},
+        {"ZRV_Zomatadd", 'v', with(first(22), {{0, 0xDEAD0052u}, {1, 0x7F7F7F43u}, {2, 0x000000E9u}}), "ZRV_Zomatadd",
+         with(first(22), {{0, 0x00000052u}, {1, 0x00000043u}, {2, 0xFFFFFFE9u}})},
+    };
+    for (const WordCase &c : cases) {
+        SCOPED_TRACE(c.name);
         clear_log();
-        const CallResult r = call(name, 'd', distinct_words(9));
-        ASSERT_EQ(log_lines().size(), 1u) << name;
-        EXPECT_EQ(r.text, result_of(log_lines()[0])) << name;
-        EXPECT_NE(r.text, "0") << name;
-        EXPECT_TRUE(r.x87_balanced) << name;
+        call(c.name, c.kind, c.sent);
+        const std::vector<std::string> log = log_lines();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(without_result(log[0]),
+                  expected_record("vexlo", c.backend, c.received, std::string(c.received.size(), 'w'), 0));
     }
-    clear_log();
-    const CallResult r = call("second_", 'f', distinct_words(9));
-    EXPECT_EQ(r.text, result_of(log_lines().at(0)));
+}
+
+// With the back-end logging one word past its arguments: a FEAST entry re-pushes exactly its
+// words, so a hidden length that the caller passes after them stays behind; a Fortran-callable
+// transposition entry hands on the caller's own argument area, hidden length included.
+TEST(Conformance, OnlyDeclaredWordsAreForwarded) {
+    const struct {
+        const char *name;
+        const char *backend;
+        int words;
+        bool caller_length_follows;
+    } cases[] = {{"DFEAST_SYEV", "DFEAST_SYEV", 15, false},
+                 {"dfeast_syev_", "DFEAST_SYEV", 15, false},
+                 {"zrv_domatcopy_", "zrv_domatcopy", 11, true}};
+    setenv("ZRV_RECORD_EXTRA_WORDS", "1", 1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_log();
+        const std::vector<uint32_t> sent = first(c.words) + std::vector<uint32_t>{0x5EED0005u};
+        call(c.name, 'v', sent);
+        const std::vector<std::string> log = log_lines();
+        ASSERT_EQ(log.size(), 1u);
+        const std::string record = without_result(log[0]);
+        const std::string declared =
+            expected_record("vexlo", c.backend, sent, std::string(static_cast<size_t>(c.words), 'w'), 0);
+        ASSERT_EQ(record.compare(0, declared.size(), declared), 0) << record;
+        EXPECT_EQ(record.substr(declared.size()) == " 5eed0005", c.caller_length_follows) << record;
+    }
+    unsetenv("ZRV_RECORD_EXTRA_WORDS");
+}
+
+// Results of every kind come back as the back-end returned them, through pass-through entries,
+// length-appending ones and checked ones, with the x87 stack balanced.
+TEST(Conformance, ResultsComeBackUnchanged) {
+    const struct {
+        const char *name;
+        char kind;
+    } cases[] = {
+        {"DSECND", 'd'}, {"dsecnd_", 'd'}, {"zrv_serv_iface_dsecnd", 'd'}, {"ZRV_Get_Cpu_Frequency", 'd'},
+        {"second_", 'f'}, {"DDOT", 'd'}, {"sdot_", 'f'}, {"DLAMCH", 'd'}, {"slamch_", 'f'}, {"IDAMAX", 'i'},
+        {"clange_", 'f'}, {"ZLANHE", 'd'}, {"cblas_ddot", 'd'}, {"cblas_snrm2_", 'f'}, {"LAPACKE_dlange", 'd'},
+        {"LAPACKE_slapy2_work", 'f'}, {"cblas_dgemm_alloc", 'p'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_log();
+        const CallResult r = call(c.name, c.kind, distinct_words(9));
+        ASSERT_EQ(log_lines().size(), 1u);
+        EXPECT_EQ(r.text, result_of(log_lines()[0]));
+        EXPECT_NE(r.text, c.kind == 'i' || c.kind == 'p' ? "00000000" : "0");
+        EXPECT_TRUE(r.x87_balanced);
+    }
+}
+
+// Without an application's own cdecl_xerbla, the CBLAS reporters reach the library's entry and
+// through it the back-end: the name, the address of a copy of the error number, and the name's
+// length measured up to 4,096 characters. (reporter_test.cpp defines cdecl_xerbla.)
+TEST(Conformance, CblasReportersReachTheLibrarysCdeclXerbla) {
+    const std::string long_name(5000, 'N');
+    const struct {
+        const char *reporter;
+        const char *name;
+        uint32_t length;
+    } cases[] = {{"cblas_xerbla", long_name.c_str(), 4096}, {"cblas_xerbla_malloc_error", "cblas_dgemm", 11}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reporter);
+        clear_log();
+        const uint32_t name = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c.name));
+        call(c.reporter, 'v', {name, 7});
+        const std::vector<std::string> log = log_lines();
+        ASSERT_EQ(log.size(), 1u);
+        unsigned words[3] = {};
+        ASSERT_EQ(std::sscanf(log[0].c_str(), "vexlo cdecl_xerbla %x %x %x = void", &words[0], &words[1], &words[2]), 3)
+            << log[0];
+        EXPECT_EQ(words[0], name);
+        EXPECT_NE(words[1], 0u);
+        EXPECT_EQ(words[2], c.length);
+    }
 }
 }  // namespace
 
@@ -170,7 +290,7 @@ TEST(Concurrency, EightThreadsRacingOnUnresolvedEntries) {
     std::map<std::string, int> expected;
     for (const std::vector<Call> &plan : plans) {
         for (const Call &c : plan) {
-            ++expected[expected_record("vexlo", c.row->backend, c.words, c.row->words, c.row->hidden) + " = " +
+            ++expected[expected_record("vexlo", c.row->backend, c.words, c.row->types, c.row->hidden) + " = " +
                        c.result.text];
             EXPECT_TRUE(c.result.x87_balanced);
         }

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -62,13 +63,38 @@ std::string format(const char *fmt, ...) {
 }
 }  // namespace
 
-const std::vector<EntryRow> &entry_rows() {
-    static const std::vector<EntryRow> rows = {
-#define ZRV_ENTRY(table, backend, words, hidden, result, checked, names) \
-    {table, backend, words, hidden, result, checked != 0, std::vector<const char *> names},
+namespace {
+// The generated rows as plain data: a constant array compiles quickly even with many thousands of
+// rows, where building the vectors in the initializer would not.
+constexpr int kMaxNames = 6;
+struct RawRow {
+    const char *table, *backend, *types;
+    int hidden;
+    char result;
+    int checked;
+    const char *names[kMaxNames];
+};
+#define ZRV_NAME_LIST(...) __VA_ARGS__
+const RawRow kRawRows[] = {
+#define ZRV_ENTRY(table, backend, types, hidden, result, checked, names) \
+    {table, backend, types, hidden, result, checked, ZRV_NAME_LIST names},
 #include "entry_table.inc"
 #undef ZRV_ENTRY
-    };
+};
+}  // namespace
+
+const std::vector<EntryRow> &entry_rows() {
+    static const std::vector<EntryRow> rows = [] {
+        std::vector<EntryRow> made;
+        for (const RawRow &raw : kRawRows) {
+            EntryRow row{raw.table, raw.backend, static_cast<int>(std::strlen(raw.types)), raw.types, raw.hidden,
+                         raw.result, raw.checked != 0, {}};
+            for (const char *name : raw.names)
+                if (name != nullptr) row.names.push_back(name);
+            made.push_back(row);
+        }
+        return made;
+    }();
     return rows;
 }
 
@@ -133,14 +159,22 @@ int lookups(const std::string &name) {
 
 std::vector<uint32_t> distinct_words(uint32_t tag) {
     std::vector<uint32_t> w(kMaxWords);
-    for (int i = 0; i < kMaxWords; ++i) w[i] = (tag << 16) | 0x100u | static_cast<uint32_t>(i);
+    for (int i = 0; i < kMaxWords; ++i) w[i] = (tag << 16) | 0x8080u | static_cast<uint32_t>(i);
     return w;
 }
 
+uint32_t as_received(uint32_t word, char type) {
+    switch (type) {
+    case 'b': return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(word & 0xFFu)));
+    case 'h': return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFFu)));
+    default: return word;
+    }
+}
+
 std::string expected_record(const std::string &library, const std::string &backend,
-                            const std::vector<uint32_t> &words, int count, int hidden) {
+                            const std::vector<uint32_t> &words, const std::string &types, int hidden) {
     std::string line = library + " " + backend;
-    for (int i = 0; i < count; ++i) line += format(" %08" PRIx32, words[i]);
+    for (size_t i = 0; i < types.size(); ++i) line += format(" %08" PRIx32, as_received(words[i], types[i]));
     for (int i = 0; i < hidden; ++i) line += " 00000001";
     return line;
 }

@@ -15,8 +15,9 @@ constexpr int kMaxWords = 32;
 struct EntryRow {
     const char *table;
     const char *backend;
-    int words;   // declared argument words forwarded
-    int hidden;  // values 1 appended
+    int words;          // declared argument words forwarded
+    const char *types;  // one letter per word: w passed as is, b/h a char/16-bit value sign-extended
+    int hidden;         // values 1 appended
     char result;
     bool checked;
     std::vector<const char *> names;
@@ -41,11 +42,17 @@ std::vector<std::string> log_lines();
 void reset_lookups();
 int lookups(const std::string &name);
 
-// Words distinct per call: tag in the upper half, position in the lower.
+// Words distinct per call: tag in the upper half, position in the lower. Each word's low byte
+// and low half are negative as a char and a 16-bit value, so that a sign-extended word differs
+// from the word as passed and from its zero extension.
 std::vector<uint32_t> distinct_words(uint32_t tag);
 
-// The record the back-end is expected to write for one call, without its result.
+// A word as the back-end receives it for its type letter (see EntryRow::types).
+uint32_t as_received(uint32_t word, char type);
+
+// The record the back-end is expected to write for one call, without its result: the words
+// converted by their types (one letter each), then `hidden` values 1.
 std::string expected_record(const std::string &library, const std::string &backend,
-                            const std::vector<uint32_t> &words, int count, int hidden);
+                            const std::vector<uint32_t> &words, const std::string &types, int hidden);
 
 }  // namespace rig
