@@ -4,7 +4,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build demo check fuzz-smoke clean
+.PHONY: all setup build demo demo-recording check check-sanitized check-memcheck fuzz-smoke clean
 
 all: build
 
@@ -32,6 +32,18 @@ demo-recording: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind's
+# memcheck. Left out: checks of the released library's shape (exports, size), which instrumentation
+# changes, programs that are not built by this project (netlib's testers), and the helgrind run.
+NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgrind
+check-sanitized: setup
+	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
+	cmake --build build-sanitized -j$(JOBS)
+	cd build-sanitized && ctest --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'
+
+check-memcheck: build
+	cd $(BUILD) && ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'
+
 # Fuzz targets (32-bit libFuzzer with clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15
 fuzz-smoke: setup
@@ -40,4 +52,4 @@ fuzz-smoke: setup
 	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-sanitized build-fuzz

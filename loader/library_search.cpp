@@ -104,6 +104,7 @@ void *search(const char *name, bool runtime) {
 // The working directory is taken at load time: a library opened by a relative path is found
 // relative to it later, even if the program changes directory in between.
 ZRV_HIDDEN __attribute__((constructor)) void _Init_ZRV_Loader(void) {
+    zrv_lock_setup();
     if (getcwd(DispLibCWD, kPathSize) == nullptr) {
         DispLibCWD[0] = '\0';
         zrv_print(1, 1, 1, own_file_name());

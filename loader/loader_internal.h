@@ -31,6 +31,7 @@ ZRV_HIDDEN void *ZRV_Load_OMP_Lib(const char *name);
 
 // Resolver, lock and fatal exit (also called from the assembly entries).
 ZRV_HIDDEN void *zrv_load_function(const char *name);
+ZRV_HIDDEN void zrv_lock_setup(void);  // once, at load time
 ZRV_HIDDEN void zrv_lock(void);
 ZRV_HIDDEN void zrv_unlock(void);
 ZRV_HIDDEN void zrv_iface_exit(int status);

@@ -12,6 +12,23 @@
 #include "../service/service_internal.h"
 #include "loader_internal.h"
 
+// Race-detector annotations (valgrind's helgrind): a few instructions on the slow path only, and
+// nothing at all when the header is absent.
+#if __has_include(<valgrind/helgrind.h>)
+#include <valgrind/helgrind.h>
+#else
+#define VALGRIND_HG_MUTEX_INIT_POST(mutex, recursive)
+#define VALGRIND_HG_MUTEX_LOCK_PRE(mutex, try_lock)
+#define VALGRIND_HG_MUTEX_LOCK_POST(mutex)
+#define VALGRIND_HG_MUTEX_UNLOCK_PRE(mutex)
+#define VALGRIND_HG_MUTEX_UNLOCK_POST(mutex)
+#define VALGRIND_HG_DISABLE_CHECKING(start, length)
+#endif
+
+// Every entry's slot, in the section the entries put them in (entries/entry_protocol.inc).
+extern "C" char __start_zrv_slots[] __attribute__((visibility("hidden")));
+extern "C" char __stop_zrv_slots[] __attribute__((visibility("hidden")));
+
 extern "C" {
 // Registered exit handler; stored by the exit-handler registration entry, read by the fatal exit.
 __attribute__((visibility("hidden"))) void (*custom_exit)(int) = nullptr;
@@ -90,6 +107,16 @@ ZRV_HIDDEN void *zrv_load_function(const char *name) {
 }
 ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_function);
 
+// Tells a race detector what the lock is, and which unlocked accesses are intended: the lock word
+// and its holder are only touched atomically, and an entry's fast path reads its slot without the
+// lock (an aligned word, written once under the lock). Nothing happens outside valgrind.
+ZRV_HIDDEN void zrv_lock_setup(void) {
+    VALGRIND_HG_MUTEX_INIT_POST(&zrv_sdl_locker, 0);
+    VALGRIND_HG_DISABLE_CHECKING(__start_zrv_slots, __stop_zrv_slots - __start_zrv_slots);
+    VALGRIND_HG_DISABLE_CHECKING(&zrv_sdl_locker, sizeof zrv_sdl_locker);
+    VALGRIND_HG_DISABLE_CHECKING(&lock_owner, sizeof lock_owner);
+}
+
 // A plain spin lock: one word, not recursive, held only while a resolution runs.
 //
 // The holder is recorded so that one case that would otherwise spin for ever is reported: a
@@ -97,6 +124,7 @@ ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_functio
 // on the same thread. That load cannot complete, so the process ends with message 7 and status 2
 // (through the exit handler if one is registered; if it returns, the process exits anyway).
 ZRV_HIDDEN void zrv_lock(void) {
+    VALGRIND_HG_MUTEX_LOCK_PRE(&zrv_sdl_locker, 0);
     int expected = 0;
     if (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED)) {
         const pthread_t self = pthread_self();
@@ -112,11 +140,14 @@ ZRV_HIDDEN void zrv_lock(void) {
                                               __ATOMIC_RELAXED));
     }
     __atomic_store_n(&lock_owner, pthread_self(), __ATOMIC_RELAXED);
+    VALGRIND_HG_MUTEX_LOCK_POST(&zrv_sdl_locker);
 }
 ZRV_PUBLIC_ALIAS(void, zrv_sdl_lock, (void), zrv_lock);
 
 ZRV_HIDDEN void zrv_unlock(void) {
+    VALGRIND_HG_MUTEX_UNLOCK_PRE(&zrv_sdl_locker);
     __atomic_store_n(&lock_owner, pthread_t{0}, __ATOMIC_RELAXED);
     __atomic_store_n(&zrv_sdl_locker, 0, __ATOMIC_RELEASE);
+    VALGRIND_HG_MUTEX_UNLOCK_POST(&zrv_sdl_locker);
 }
 ZRV_PUBLIC_ALIAS(void, zrv_sdl_unlock, (void), zrv_unlock);

@@ -10,6 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#define VALGRIND_MAKE_MEM_DEFINED(start, length)
+#endif
+
 #ifndef REC_LIBRARY
 #error "REC_LIBRARY names the library this copy of the recorder is built into"
 #endif
@@ -36,7 +42,12 @@ uint32_t name_hash(const char *name) {
 // ZRV_RECORD_EXTRA_WORDS=n logs n more words than a function's own: what lies past its
 // arguments, so that a test can see that an entry forwarded nothing more.
 void record(const char *name, const uint32_t *words, int count, const char *result) {
-    if (const char *extra = std::getenv("ZRV_RECORD_EXTRA_WORDS")) count += std::atoi(extra);
+    if (const char *extra = std::getenv("ZRV_RECORD_EXTRA_WORDS")) {
+        // Words past the ones the function was given are read on purpose, to show what lies
+        // there; they may never have been written, which memcheck need not report.
+        count += std::atoi(extra);
+        VALGRIND_MAKE_MEM_DEFINED(words, count * sizeof *words);
+    }
     char line[1024];
     int n = std::snprintf(line, sizeof line, "%s %s", REC_LIBRARY, name);
     for (int i = 0; i < count && n < static_cast<int>(sizeof line) - 64; ++i)

@@ -10,20 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <sstream>
+
+#include "dlsym_hook.h"
 
 namespace rig {
 namespace {
-std::mutex lookup_mutex;
-std::map<std::string, int> lookup_counts;
-
 using DlsymFn = void *(*)(void *, const char *);
-DlsymFn real_dlsym() {
-    static DlsymFn fn = reinterpret_cast<DlsymFn>(dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34"));
-    return fn;
-}
+DlsymFn real_dlsym() { return reinterpret_cast<DlsymFn>(zrv_test_real_dlsym()); }
 
 const std::string &log_path() {
     static const std::string path = [] {
@@ -146,17 +140,6 @@ std::vector<std::string> log_lines() {
     return lines;
 }
 
-void reset_lookups() {
-    std::lock_guard<std::mutex> hold(lookup_mutex);
-    lookup_counts.clear();
-}
-
-int lookups(const std::string &name) {
-    std::lock_guard<std::mutex> hold(lookup_mutex);
-    auto it = lookup_counts.find(name);
-    return it == lookup_counts.end() ? 0 : it->second;
-}
-
 std::vector<uint32_t> distinct_words(uint32_t tag) {
     std::vector<uint32_t> w(kMaxWords);
     for (int i = 0; i < kMaxWords; ++i) w[i] = (tag << 16) | 0x8080u | static_cast<uint32_t>(i);
@@ -180,12 +163,3 @@ std::string expected_record(const std::string &library, const std::string &backe
 }
 
 }  // namespace rig
-
-// The resolver's lookups reach this definition through the dynamic binding.
-extern "C" __attribute__((visibility("default"))) void *dlsym(void *handle, const char *name) noexcept {
-    {
-        std::lock_guard<std::mutex> hold(rig::lookup_mutex);
-        ++rig::lookup_counts[name];
-    }
-    return rig::real_dlsym()(handle, name);
-}

@@ -1,6 +1,6 @@
 // The conformance rig: calls entries of libzrv.so by name with distinct argument words, and reads
-// what the recording back-end received (its log) and what the resolver looked up (this program
-// stands in for dlsym and counts the lookups of each name).
+// what the recording back-end received (its log) and what the resolver looked up (the program
+// interposes dlsym and counts the library's lookups of each name: lookup_counter.cpp).
 #pragma once
 
 #include <cstdint>

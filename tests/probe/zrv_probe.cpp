@@ -1,9 +1,9 @@
 // A small program that drives libzrv.so from a child process, one command after another, and
 // prints what happened, one line per event. Tests run it inside scenario directories.
 //
-// It defines dlopen and dlsym itself (the library's calls reach these definitions through the
-// dynamic binding), so that it can trace every dlopen attempt of the library's search and stand
-// in for a coprocessor-offload runtime.
+// It defines dlopen itself and hooks dlsym (probe_hooks.cpp); the library's calls reach them
+// through the dynamic binding, so that it can trace every dlopen attempt of the library's search
+// and its lookups, and stand in for a coprocessor-offload runtime.
 //
 // Commands:
 //   open PATH                load the library (RTLD_NOW | RTLD_GLOBAL)
@@ -20,6 +20,8 @@
 //   ref NAME VALUE           call a by-reference setter with the address of VALUE
 //   fprint COUNT FORMAT      zrv_serv_format_print(0, FORMAT, COUNT, "arg")
 //   handler                  register a returning exit handler through ZRV_Set_Exit_Handler
+//   handler_as NAME          the same through another name of the registration entry
+//   replacing_handler        register a handler that registers another one when called
 //   resolve NAME             lock, zrv_sdl_load_function, unlock; prints the defining library
 //   race NAME                two threads make the first call of NAME(0) at the same moment
 //   print STREAM ID ARG      zrv_serv_print(STREAM, ID, 1, ARG)
@@ -38,12 +40,16 @@
 #include <cstring>
 #include <string>
 
+#include "dlsym_hook.h"
+#include "probe.h"
+
+bool tracing = false;
+bool offload_present = false;
+
 namespace {
 void *library = nullptr;
-bool tracing = false;
 std::string offload_dir;
 int offload_result = -1;
-bool offload_present = false;
 
 using DlopenFn = void *(*)(const char *, int);
 using DlsymFn = void *(*)(void *, const char *);
@@ -52,12 +58,9 @@ DlopenFn real_dlopen() {
     static DlopenFn fn = reinterpret_cast<DlopenFn>(dlvsym(RTLD_NEXT, "dlopen", "GLIBC_2.34"));
     return fn;
 }
-DlsymFn real_dlsym() {
-    static DlsymFn fn = reinterpret_cast<DlsymFn>(dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34"));
-    return fn;
-}
+DlsymFn real_dlsym() { return reinterpret_cast<DlsymFn>(zrv_test_real_dlsym()); }
+}  // namespace
 
-void out(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void out(const char *format, ...) {
     va_list ap;
     va_start(ap, format);
@@ -75,6 +78,7 @@ extern "C" int fake_sink_loader(const char *a, const char *b, const char *path, 
     return offload_result;
 }
 
+namespace {
 void *symbol(const char *name) {
     void *p = real_dlsym()(library, name);
     if (p == nullptr) {
@@ -100,6 +104,15 @@ const char *library_of(void *address) {
 }
 
 void exit_handler(int status) { out("exit handler %d\n", status); }
+
+using SetHandler = int (*)(void (*)(int));
+
+// A handler that, called from inside a failed load, registers another one: it must not call an
+// entry that is not resolved yet (ZRV_Set_Exit_Handler is not, when the load failed).
+void replacing_handler(int status) {
+    out("replacing handler %d\n", status);
+    reinterpret_cast<SetHandler>(real_dlsym()(library, "ZRV_Set_Exit_Handler"))(exit_handler);
+}
 
 using Words8 = uint32_t[8];
 void parse_words(int argc, char **argv, int &i, Words8 &w) {
@@ -127,14 +140,6 @@ extern "C" __attribute__((visibility("default"))) void *dlopen(const char *name,
     void *handle = real_dlopen()(name, flags);
     if (tracing) out("dlopen %s %#x %s\n", name != nullptr ? name : "(null)", flags, handle ? "ok" : "fail");
     return handle;
-}
-
-extern "C" __attribute__((visibility("default"))) void *dlsym(void *handle, const char *name) noexcept {
-    if (tracing) out("dlsym %s\n", name);
-    if (handle == RTLD_DEFAULT && std::strcmp(name, "VRTProcessLoadSinkLibraryFromFile") == 0) {
-        return offload_present ? reinterpret_cast<void *>(&fake_sink_loader) : nullptr;
-    }
-    return real_dlsym()(handle, name);
 }
 
 int main(int argc, char **argv) {
@@ -201,9 +206,10 @@ int main(int argc, char **argv) {
             const char *format = arg();
             reinterpret_cast<void (*)(int, const char *, int, ...)>(symbol("zrv_serv_format_print"))(0, format, count,
                                                                                                   "arg");
-        } else if (cmd == "handler") {
-            using SetHandler = int (*)(void (*)(int));
-            const int r = reinterpret_cast<SetHandler>(symbol("ZRV_Set_Exit_Handler"))(exit_handler);
+        } else if (cmd == "handler" || cmd == "handler_as" || cmd == "replacing_handler") {
+            const char *name = cmd == "handler_as" ? arg() : "ZRV_Set_Exit_Handler";
+            const int r = reinterpret_cast<SetHandler>(symbol(name))(cmd == "replacing_handler" ? replacing_handler
+                                                                                             : exit_handler);
             out("handler set = %08x\n", static_cast<unsigned>(r));
         } else if (cmd == "resolve") {
             const char *name = arg();
