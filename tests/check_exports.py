@@ -24,6 +24,7 @@ FAMILIES = {
     "lapacke": (2601, 10404),
     "transposition": (32, 64),
     "feast": (29, 87),
+    "sparse": (926, 926),
 }
 
 
