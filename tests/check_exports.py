@@ -25,6 +25,7 @@ FAMILIES = {
     "transposition": (32, 64),
     "feast": (29, 87),
     "sparse": (926, 926),
+    "dfti": (59, 239),
 }
 
 
