@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shape of the built library: an ELF32 i386 shared object without text relocations
 that needs only the C library, whose dynamic symbol table holds exactly the names of the version
-script (functions, but for the four memory-function cells), and in which the names that the
-version script lists on one line (one entry's alias set) share one address. The entry families
-of the tables have the numbers of entries (distinct addresses) and names that the library
-publishes."""
+script (functions, but for the data objects, which have their exact sizes), and in which the names
+that the version script lists on one line (one entry's alias set) share one address. The entry
+families of the tables have the numbers of entries (distinct addresses) and names that the
+library publishes."""
 import re
 import subprocess
 import sys
@@ -14,7 +14,16 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-DATA = {"i_malloc", "i_calloc", "i_realloc", "i_free"}
+# Exported data: symbol kind (D writable, R read-only) and size in bytes.
+DATA = {
+    "i_malloc": ("D", 4), "i_calloc": ("D", 4), "i_realloc": ("D", 4), "i_free": ("D", 4),
+    "fftw3_zrv": ("D", 28),
+    "fftw_version": ("R", 36), "fftwf_version": ("R", 36),
+    "fftw_cc": ("R", 1), "fftwf_cc": ("R", 1), "fftw_codelet_optim": ("R", 1), "fftwf_codelet_optim": ("R", 1),
+}
+# Exported names that the library's own code calls by name, so that an application's definition
+# of one of them receives the call: they must be reached through a PLT or GOT relocation.
+BOUND_CALLS = {"fftw_malloc", "fftw_free", "DftiFreeDescriptor"}
 
 # Entries and names of each family, by the table the version script says they come from.
 FAMILIES = {
@@ -26,6 +35,7 @@ FAMILIES = {
     "feast": (29, 87),
     "sparse": (926, 926),
     "dfti": (59, 239),
+    "fftw3": (216, 216),
 }
 
 
@@ -65,10 +75,11 @@ def main(library, map_path):
     if "TEXTREL" in dynamic:
         failures.append("has text relocations")
 
-    exported = {}
-    for line in run("nm", "-D", "--defined-only", library).splitlines():
-        address, kind, name = line.split()
-        exported[name] = (address, kind)
+    exported, sizes = {}, {}
+    for line in run("nm", "-D", "-S", "--defined-only", library).splitlines():
+        fields = line.split()  # address, [size,] kind, name
+        exported[fields[-1]] = (fields[0], fields[-2])
+        sizes[fields[-1]] = int(fields[1], 16) if len(fields) == 4 else None
     sets = listed_sets(map_path)
     listed = {n for names in sets for n in names}
     for name in sorted(set(exported) - listed):
@@ -76,9 +87,12 @@ def main(library, map_path):
     for name in sorted(listed - set(exported)):
         failures.append(f"listed but not exported: {name}")
     for name, (_, kind) in sorted(exported.items()):
-        expected = "D" if name in DATA else "T"
+        expected = DATA[name][0] if name in DATA else "T"
         if kind != expected:
             failures.append(f"{name} has symbol kind {kind}, expected {expected}")
+    for name, (_, size) in sorted(DATA.items()):
+        if name in sizes and sizes[name] != size:
+            failures.append(f"{name} is {sizes[name]} bytes, expected {size}")
 
     for names in sets:
         addresses = {exported[n][0] for n in names if n in exported}
@@ -101,6 +115,10 @@ def main(library, map_path):
     for name, function in [("i_malloc", "malloc"), ("i_calloc", "calloc"), ("i_realloc", "realloc"), ("i_free", "free")]:
         if not re.search(rf"R_386_32\s+\S+\s+{function}(@|\s|$)", relocations):
             failures.append(f"{name} has no absolute relocation against {function}")
+
+    bound = set(re.findall(r"R_386_(?:JUMP_SLOT|GLOB_DAT)\s+\S+\s+(\w+)", relocations))
+    for name in sorted(BOUND_CALLS - bound):
+        failures.append(f"{name} is not called through the dynamic binding")
 
     for f in failures:
         print("FAIL:", f)
