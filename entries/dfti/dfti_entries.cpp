@@ -140,38 +140,29 @@ DFTI_ENTRY DftiCreateDescriptor(void *handle_address, int32_t precision, int32_t
     return status;
 }
 
-#define DFTI_CREATE_1D(name, slot)                                                  \
-    DFTI_ENTRY name(void *handle_address, int32_t domain, ...) {                    \
-        va_list lengths;                                                            \
-        va_start(lengths, domain);                                                  \
-        const int32_t status = create_1d(&slot, #name, handle_address, domain, lengths); \
-        va_end(lengths);                                                            \
-        return status;                                                              \
+// The other variadic entries hand their variable arguments, after the named ones, to a helper.
+#define DFTI_VARIADIC(name, slot, helper, parameters, last, ...)          \
+    DFTI_ENTRY name parameters {                                        \
+        va_list more;                                                   \
+        va_start(more, last);                                           \
+        const int32_t status = helper(&slot, #name, __VA_ARGS__, more); \
+        va_end(more);                                                   \
+        return status;                                                  \
     }
+#define DFTI_CREATE_1D(name, slot) \
+    DFTI_VARIADIC(name, slot, create_1d, (void *handle_address, int32_t domain, ...), domain, handle_address, domain)
+#define DFTI_CREATE_MD(name, slot)                                                                              \
+    DFTI_VARIADIC(name, slot, create_md, (void *handle_address, int32_t domain, int32_t dimension, ...), dimension, \
+                  handle_address, domain, dimension)
 DFTI_CREATE_1D(DftiCreateDescriptor_s_1d, create_s_1d_slot)
 DFTI_CREATE_1D(DftiCreateDescriptor_d_1d, create_d_1d_slot)
-
-#define DFTI_CREATE_MD(name, slot)                                                               \
-    DFTI_ENTRY name(void *handle_address, int32_t domain, int32_t dimension, ...) {              \
-        va_list lengths;                                                                         \
-        va_start(lengths, dimension);                                                            \
-        const int32_t status = create_md(&slot, #name, handle_address, domain, dimension, lengths); \
-        va_end(lengths);                                                                         \
-        return status;                                                                           \
-    }
 DFTI_CREATE_MD(DftiCreateDescriptor_s_md, create_s_md_slot)
 DFTI_CREATE_MD(DftiCreateDescriptor_d_md, create_d_md_slot)
 
 // The handle is checked before the function is resolved; the descriptor's array count decides
 // how many data addresses follow (one for a count up to 1, at most four).
-#define DFTI_COMPUTE(name, slot)                                                   \
-    DFTI_ENTRY name(void *handle, void *data, ...) {                               \
-        va_list more;                                                              \
-        va_start(more, data);                                                      \
-        const int32_t status = compute(&slot, #name, handle, data, more);         \
-        va_end(more);                                                              \
-        return status;                                                             \
-    }
+#define DFTI_COMPUTE(name, slot) \
+    DFTI_VARIADIC(name, slot, compute, (void *handle, void *data, ...), data, handle, data)
 DFTI_COMPUTE(DftiComputeForward, forward_slot)
 DFTI_COMPUTE(DftiComputeBackward, backward_slot)
 
