@@ -316,7 +316,7 @@ def push_lines(e):
 
 
 def adapter_lines(e):
-    """An adapter: no slot; converts on an aligned frame and calls its target through the GOT."""
+    """An adapter: no slot; converts on an aligned frame and calls its target through the PLT."""
     return [f"/* {', '.join(e.names)} -> {e.calls}, through the dynamic binding */",
             f"        ZRV_BEGIN {e.names[0]}",
             "        ZRV_GOT_ECX",
