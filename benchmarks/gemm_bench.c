@@ -14,7 +14,7 @@
 
 #include <cblas.h>
 
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 typedef void (*fortran_gemm)(const char *, const char *, const int *, const int *, const int *, const double *,
                              const double *, const int *, const double *, const int *, const double *, double *,

@@ -29,8 +29,8 @@ int main(void) {
 
     /* The first forwarded call loads the back-end. The handler turns a missing back-end into a
      * report instead of the library's fatal exit. */
-    int result = ZRV_Set_Exit_Handler(on_fatal);
-    printf("%-24s: %s (result %#x)\n", "first forwarded call", fatal_reports ? "failed" : "done", (unsigned)result);
+    void *result = ZRV_Set_Exit_Handler(on_fatal);
+    printf("%-24s: %s (result %p)\n", "first forwarded call", fatal_reports ? "failed" : "done", result);
     printf("%-24s: %d (later setter calls only report)\n", "threading layer now", ZRV_Set_Threading_Layer(3));
 
     printf("%-24s: %s\n", "message 3", zrv_serv_get_msg(3, 1, "dgemm"));

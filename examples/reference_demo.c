@@ -11,7 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 static int failures = 0;
 

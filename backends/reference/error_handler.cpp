@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core.h"
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 namespace {
 std::atomic<zrv_xerbla_t> registered_xerbla{nullptr};
@@ -38,7 +38,7 @@ ZRV_REF_EXPORT void cdecl_xerbla(const char *, const int *, int) ZRV_REF_ALIAS(x
 ZRV_REF_EXPORT zrv_xerbla_t ZRV_SET_XERBLA(zrv_xerbla_t handler) { return registered_xerbla.exchange(handler); }
 
 // Progress: the default routine asks to go on (0); a registered one decides instead.
-using progress_t = int (*)(int *thread, int *step, char *stage, int length);
+using progress_t = zrv_progress_t;
 namespace {
 std::atomic<progress_t> registered_progress{nullptr};
 }
@@ -53,7 +53,7 @@ ZRV_REF_EXPORT int cdecl_progress(int *, int *, char *, int) ZRV_REF_ALIAS(zrv_p
 ZRV_REF_EXPORT progress_t ZRV_SET_PROGRESS(progress_t handler) { return registered_progress.exchange(handler); }
 
 // Pivot: the default routine leaves the pivot unchanged (0); a registered one decides instead.
-using pivot_t = int (*)(const double *, double *, const double *);
+using pivot_t = zrv_pivot_t;
 namespace {
 std::atomic<pivot_t> registered_pivot{nullptr};
 }

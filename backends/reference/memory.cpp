@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core.h"
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 namespace {
 constexpr size_t kDefaultAlignment = 64;

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "core.h"
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 namespace {
 double monotonic_seconds() {

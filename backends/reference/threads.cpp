@@ -9,7 +9,7 @@
 #include <atomic>
 #include <climits>
 
-#include "zrv_reference.h"
+#include "zrv_service.h"
 #include "core.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 extern "C" {
 void dgemm_(const char *, const char *, const int *, const int *, const int *, const double *, const double *,

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "zrv_reference.h"
+#include "zrv_service.h"
 
 namespace {
 bool sequential() {
