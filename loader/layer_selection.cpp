@@ -11,35 +11,16 @@
 #include "loader_internal.h"
 
 extern "C" {
-const char *interface_cfg_names[3] = {"libzrv_vexlo.so", "", "libzrv_gf.so"};
-const char *core_cfg_names = "libzrv_core.so";
+const char *interface_cfg_names[3] = {zrv::kInterfaceFiles[0], zrv::kInterfaceFiles[1], zrv::kInterfaceFiles[2]};
+const char *core_cfg_names = zrv::kCoreFile;
 }
 
 namespace {
 constexpr int kUndecided = -1;
-constexpr int kGnuInterface = 2;
-constexpr size_t kTokenMax = 32;
+using zrv::kTokenMax;
 
 int zrv_threading = kUndecided;
 int zrv_interface = kUndecided;
-
-const zrv::ThreadingLayer kThreadingLayers[zrv::kThreadingLayers] = {
-    {"libzrv_vexlo_thread.so", "libvomp5.so", nullptr},
-    {"libzrv_sequential.so", nullptr, nullptr},
-    {"libzrv_pgi_thread.so", "libpgmp.so", nullptr},
-    {"libzrv_gnu_thread.so", "libgomp.so", "libvomp5.so"},
-    {"libzrv_qbx_thread.so", "libqbx.so.2", nullptr},
-};
-
-struct Keyword {
-    const char *word;
-    int index;
-};
-// Compared exactly and in this order; anything else selects index 0.
-const Keyword kThreadingKeywords[] = {
-    {"SEQUENTIAL", 1}, {"sequential", 1}, {"SEQ", 1}, {"seq", 1}, {"PGI", 2},
-    {"pgi", 2},        {"GNU", 3},        {"gnu", 3}, {"QBX", 4}, {"qbx", 4},
-};
 
 int load(const int &cell) { return __atomic_load_n(&cell, __ATOMIC_ACQUIRE); }
 
@@ -51,41 +32,28 @@ int decide(int &cell, int value) {
     return expected;
 }
 
-bool separator(char c) { return (c & ~2) == 0x20 || c == '\''; }  // space, double or single quote
-
 // The first word of an environment value, looked for within its first 32 characters: leading
 // spaces and quotes are skipped, and the word ends at the next space or quote. Returns its length.
 size_t read_token(const char *value, char (&token)[kTokenMax + 1]) {
     token[0] = '\0';
     if (value == nullptr) return 0;
-    const size_t length = zrv_strnlen_s(value, kTokenMax);  // nothing past the 32nd character is read
-    size_t begin = 0;
-    while (begin < length && separator(value[begin])) ++begin;
-    size_t end = begin;
-    while (end < length && !separator(value[end])) ++end;
-    std::memcpy(token, value + begin, end - begin);
-    token[end - begin] = '\0';
-    return end - begin;
+    // nothing past the 32nd character is read
+    return zrv::layer_token(value, zrv_strnlen_s(value, kTokenMax), token);
 }
 }  // namespace
 
 ZRV_HIDDEN int zrv_threading_index_of(const char *value) {
     char token[kTokenMax + 1];
     if (read_token(value, token) == 0) return 0;
-    for (const Keyword &k : kThreadingKeywords)
-        if (std::strcmp(token, k.word) == 0) return k.index;
-    return 0;
+    const int index = zrv::threading_keyword_index(token);  // anything else selects index 0
+    return index < 0 ? 0 : index;
 }
 
 // A comma-separated list; every piece GNU or gnu selects the GNU interface, others are ignored.
 ZRV_HIDDEN int zrv_interface_value_of(const char *value) {
     char token[kTokenMax + 1];
     if (read_token(value, token) == 0) return 0;
-    int result = 0;
-    char *state = nullptr;
-    for (char *piece = strtok_r(token, ",", &state); piece != nullptr; piece = strtok_r(nullptr, ",", &state))
-        if (std::strcmp(piece, "GNU") == 0 || std::strcmp(piece, "gnu") == 0) result |= kGnuInterface;
-    return result;
+    return zrv::interface_value_of_token(token, [](const char *) {});
 }
 
 // Any value is stored while undecided; values outside 0..4 become 0 at the back-end load.
@@ -101,7 +69,7 @@ ZRV_EXPORT int zrv_set_threading_layer(const int *layer) { return ZRV_Set_Thread
 ZRV_EXPORT int ZRV_Set_Interface_Layer(int value) {
     const int current = load(zrv_interface);
     if (current != kUndecided) return current;
-    if ((value & ~kGnuInterface) != 0) return current;
+    if ((value & ~zrv::kGnuInterface) != 0) return current;
     return decide(zrv_interface, value);
 }
 
@@ -125,4 +93,4 @@ ZRV_HIDDEN int zrv_decide_threading_layer(void) {
     return index;
 }
 
-ZRV_HIDDEN const zrv::ThreadingLayer *zrv_threading_layer(int index) { return &kThreadingLayers[index]; }
+ZRV_HIDDEN const zrv::ThreadingLayer *zrv_threading_layer(int index) { return &zrv::kThreadingLayerFiles[index]; }

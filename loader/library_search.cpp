@@ -20,7 +20,7 @@ namespace {
 char DispLibCWD[kPathSize];   // working directory at load time, with "/"
 char DispLibPath[kPathSize];  // this library's directory, with "/"; empty until discovered
 char EXEPath[kPathSize];      // the executable's directory, with "/"; empty if unknown
-const char *const OMP_Path = "../../../compiler/lib/ia32/";
+const char *const OMP_Path = zrv::kRuntimeDirectory;
 
 constexpr int kOffloadFlags = RTLD_LAZY | RTLD_GLOBAL;  // 0x101, as the offload loader expects
 using SinkLoader = int (*)(const char *, const char *, const char *, int, void *);

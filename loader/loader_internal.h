@@ -2,16 +2,10 @@
 #pragma once
 
 #include "../service/visibility.h"
+#include "layer_names.h"
 
 namespace zrv {
 constexpr int kPathSize = 4096;  // every path buffer, NUL included
-constexpr int kThreadingLayers = 5;
-
-struct ThreadingLayer {
-    const char *layer;             // layer library
-    const char *runtime;           // runtime loaded before it, or null
-    const char *fallback_runtime;  // tried only if the runtime search found nothing
-};
 }  // namespace zrv
 
 // Layer selection. The two parsers take a layer variable's value (or null).
