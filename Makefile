@@ -34,7 +34,8 @@ check: build
 
 # The tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind's
 # memcheck. Left out: checks of the released library's shape (exports, size), which instrumentation
-# changes, programs that are not built by this project (netlib's testers), and the helgrind run.
+# changes, programs that are not built by this project (netlib's testers), and the helgrind run;
+# under memcheck also zrv-info's test, whose driver is Python.
 NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgrind
 check-sanitized: setup
 	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
@@ -42,7 +43,7 @@ check-sanitized: setup
 	cd build-sanitized && ctest --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'
 
 check-memcheck: build
-	cd $(BUILD) && ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'
+	cd $(BUILD) && ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED)|zrv_info)$$'
 
 # Fuzz targets (32-bit libFuzzer with clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15
