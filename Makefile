@@ -4,7 +4,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build demo demo-recording check check-sanitized check-memcheck fuzz-smoke clean
+.PHONY: all setup build install demo demo-recording check check-sanitized check-memcheck fuzz-smoke clean
 
 all: build
 
@@ -14,6 +14,12 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
+
+# Installs into PREFIX (default /usr/local): the library, the reference back-end beside it,
+# zrv-info, the header, the message catalog, zrv.pc and the CMake package.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The demo runs C and Fortran programs on the reference back-end (OpenBLAS, LAPACKE, FFTW3),
 # which the loader finds beside them in $(BUILD)/reference/.
@@ -34,9 +40,9 @@ check: build
 
 # The tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind's
 # memcheck. Left out: checks of the released library's shape (exports, size), which instrumentation
-# changes, programs that are not built by this project (netlib's testers), and the helgrind run;
-# under memcheck also zrv-info's test, whose driver is Python.
-NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgrind
+# changes, programs that are not built by this project (netlib's testers, the installed tree's
+# consumers), and the helgrind run; under memcheck also zrv-info's test, whose driver is Python.
+NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgrind|install_consumers
 check-sanitized: setup
 	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
 	cmake --build build-sanitized -j$(JOBS)

@@ -1,0 +1,58 @@
+# Installation into any prefix (cmake --install <build> --prefix <dir>):
+#   lib/libzrv.so.<version>, its SONAME libzrv.so.0 and the development link libzrv.so
+#   lib/libzrv_core.so and the reference back-end's layers, beside libzrv.so where the loader
+#     looks first
+#   bin/zrv-info
+#   include/zrv_service.h
+#   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
+#     when LANG is unset or C.*) and for en_US
+#   lib/pkgconfig/zrv.pc and lib/cmake/ZRV/: find_package(ZRV) gives ZRV::zrv and ZRV::zrv-info
+include(CMakePackageConfigHelpers)
+
+install(TARGETS zrv zrv-info EXPORT ZRVTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The reference back-end. Its layers need the core, which they find beside themselves.
+set(ZRV_REFERENCE_TARGETS ref_core ref_vexlo_thread ref_gnu_thread ref_sequential ref_vexlo ref_gf)
+set_target_properties(${ZRV_REFERENCE_TARGETS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS ${ZRV_REFERENCE_TARGETS} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+# catopen looks in <localedir>/%L/%N and <localedir>/%l/%N, among others, with %L the value of
+# LANG (C when it is unset) and %l its language part. The system's own localedir is always on the
+# list; another prefix's is added with NLSPATH.
+foreach(locale C en_US)
+  install(FILES ${ZRV_CATALOG} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${locale})
+endforeach()
+
+# CMake package: relocatable, and refused to a project that is not 32-bit (the version file
+# compares pointer sizes).
+set(ZRV_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZRV)
+install(EXPORT ZRVTargets NAMESPACE ZRV:: DESTINATION ${ZRV_PACKAGE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZRVConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/install/ZRVConfig.cmake INSTALL_DESTINATION ${ZRV_PACKAGE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/install/ZRVConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/install/ZRVConfig.cmake ${CMAKE_BINARY_DIR}/install/ZRVConfigVersion.cmake
+  DESTINATION ${ZRV_PACKAGE_DIR})
+
+# pkg-config file, with the prefix of the installation itself (known only at install time).
+set(ZRV_INSTALL_PREFIX "@ZRV_INSTALL_PREFIX@")  # left for the install step
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(ZRV_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+    set(ZRV_INSTALL_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(ZRV_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    set(ZRV_INSTALL_${dir} "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zrv.pc.in ${CMAKE_BINARY_DIR}/install/zrv.pc.in @ONLY)
+install(CODE "
+  set(ZRV_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(zrv_pc \"\$ENV{DESTDIR}${ZRV_INSTALL_LIBDIR}/pkgconfig/zrv.pc\")
+  message(STATUS \"Installing: \${zrv_pc}\")
+  configure_file(\"${CMAKE_BINARY_DIR}/install/zrv.pc.in\" \"\${zrv_pc}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zrv_pc}\")
+")
