@@ -1,11 +1,12 @@
 // The recording back-end's functions for the DFTI entries that the library writes by hand
 // (tables/dfti.tbl, code=local); the generated list leaves them out. Like the generated functions
-// they log the argument words they receive and return a status derived from their name, but they
-// log a fixed number of words (as many as the longest argument list the library may pass), so
-// that a test sees what the library passed and can tell it passed nothing it should not have.
+// they log the argument words they receive and return a status derived from their name; how many
+// words they take depends on their arguments, as it does for a real back-end: the dimension, the
+// descriptor's array count, the parameter code.
 //
-// The creation functions also store a new fake descriptor through the handle address: the words
-// the library reads are set, the rest is zero, and tests may change any word in place.
+// The creation functions also store a fake descriptor through the handle address: the words the
+// library reads are set, the rest is zero, and tests may change any word in place. Descriptors
+// come from a static pool, reused after kPoolSize creations; they are never freed.
 //   offset  20  the number of data arrays of a compute call: 1
 //   offset  28  the validity mark "DFT" and a zero byte
 //   offset  84  the address of a function table whose word 9 is a hook that logs its call
@@ -14,7 +15,6 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "recorder.h"
@@ -25,6 +25,9 @@
 
 namespace {
 constexpr int kDescriptorWords = 113;  // through the flag word at offset 448
+constexpr unsigned kPoolSize = 64;
+uint32_t pool[kPoolSize][kDescriptorWords];
+unsigned created = 0;
 constexpr uint32_t kWorkspaceValue = 0x15215200u;
 
 int32_t record_status(const char *name, const uint32_t *words, int count) {
@@ -48,7 +51,8 @@ void *const hook_table[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
 
 void make_descriptor(void **handle_address) {
     if (handle_address == nullptr) return;
-    auto *words = static_cast<uint32_t *>(std::calloc(kDescriptorWords, sizeof(uint32_t)));
+    uint32_t *words = pool[__atomic_fetch_add(&created, 1, __ATOMIC_RELAXED) % kPoolSize];
+    std::memset(words, 0, sizeof pool[0]);
     words[20 / 4] = 1;
     std::memcpy(&words[28 / 4], "DFT", 4);
     words[84 / 4] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hook_table));
@@ -57,10 +61,11 @@ void make_descriptor(void **handle_address) {
 }
 }  // namespace
 
-// (handle address, precision, domain, dimension, length as two words or the lengths' address)
-REC_DFTI_EXPORT DftiCreateDescriptor(void **handle_address) {
+// (handle address, precision, domain, dimension, then one 8-byte length for dimension 1 or the
+// lengths' address)
+REC_DFTI_EXPORT DftiCreateDescriptor(void **handle_address, int32_t, int32_t, int32_t dimension) {
     make_descriptor(handle_address);
-    return record_status("DftiCreateDescriptor", REC_DFTI_ARGS(), 6);
+    return record_status("DftiCreateDescriptor", REC_DFTI_ARGS(), dimension == 1 ? 6 : 5);
 }
 
 // (handle address, domain, length as two words) and (handle address, domain, dimension, lengths)
@@ -74,11 +79,22 @@ REC_DFTI_CREATE(DftiCreateDescriptor_d_1d)
 REC_DFTI_CREATE(DftiCreateDescriptor_s_md)
 REC_DFTI_CREATE(DftiCreateDescriptor_d_md)
 
-// (handle, one to four data addresses), (handle, code, a value of one or two words) and
-// (handle, code, the address for the value).
-#define REC_DFTI(name, words) \
-    REC_DFTI_EXPORT name() { return record_status(#name, REC_DFTI_ARGS(), words); }
-REC_DFTI(DftiComputeForward, 5)
-REC_DFTI(DftiComputeBackward, 5)
-REC_DFTI(DftiSetValue, 4)
-REC_DFTI(DftiGetValue, 3)
+// (handle, as many data addresses as the descriptor's array count says: one to four)
+#define REC_DFTI_COMPUTE(name)                                                 \
+    REC_DFTI_EXPORT name(const int32_t *descriptor) {                          \
+        const int32_t arrays = descriptor[20 / 4];                             \
+        const int addresses = arrays < 1 ? 1 : arrays > 4 ? 4 : arrays;        \
+        return record_status(#name, REC_DFTI_ARGS(), 1 + addresses);           \
+    }
+REC_DFTI_COMPUTE(DftiComputeForward)
+REC_DFTI_COMPUTE(DftiComputeBackward)
+
+// (handle, code, the value: two words for the 8-byte integers and the scale factors)
+REC_DFTI_EXPORT DftiSetValue(void *, int32_t code) {
+    const bool wide = code == 1 || code == 4 || code == 5 || code == 7 || code == 14 || code == 15 || code == 26 ||
+                      code == 27;
+    return record_status("DftiSetValue", REC_DFTI_ARGS(), wide ? 4 : 3);
+}
+
+// (handle, code, the address for the value)
+REC_DFTI_EXPORT DftiGetValue() { return record_status("DftiGetValue", REC_DFTI_ARGS(), 3); }

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dfti_support.h"
@@ -60,8 +61,10 @@ TEST(DftiCreate, ChecksTheHandleAddressThenTheDimension) {
     EXPECT_NE(h, nullptr) << "the back-end stored a descriptor";
 }
 
+// The back-end logs one word past the addresses it takes: none of the addresses left out.
 TEST(DftiCompute, TakesAsManyDataAddressesAsTheDescriptorSays) {
     uint32_t *d = new_descriptor();
+    setenv("ZRV_RECORD_EXTRA_WORDS", "1", 1);
     const struct {
         int32_t count;
         int passed;
@@ -78,12 +81,12 @@ TEST(DftiCompute, TakesAsManyDataAddressesAsTheDescriptorSays) {
             const std::vector<Record> log = check(forwarded(
                 what, [&] { return compute(d, data[0], data[1], data[2], data[3]); },
                 compute == &DftiComputeForward ? "DftiComputeForward" : "DftiComputeBackward", words));
-            // what lies beyond the passed words is none of the addresses left out
             ASSERT_EQ(log.size(), 1u);
-            for (size_t w = words.size(); w < log[0].words.size(); ++w)
-                for (int i = k.passed; i < 4; ++i) EXPECT_NE(log[0].words[w], address(data[i])) << what;
+            ASSERT_EQ(log[0].words.size(), words.size() + 1);
+            for (int i = k.passed; i < 4; ++i) EXPECT_NE(log[0].words.back(), address(data[i])) << what;
         }
     }
+    unsetenv("ZRV_RECORD_EXTRA_WORDS");
 }
 
 TEST(DftiCompute, NullHandleIsRefused) {

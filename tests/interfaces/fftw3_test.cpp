@@ -81,6 +81,7 @@ TEST(Fftw3, NewPlansAreZeroButForTheirDestructor) {
     }
     EXPECT_NE(plan[kDestructor], 0u);
     EXPECT_NE(plan[kDestructor], reinterpret_cast<uintptr_t>(fftw3_zrv.plan_constructor));
+    std::free(plan);
 }
 
 TEST(Fftw3, TheDestructorReleasesBuffersSevenSixFiveThenTheDescriptorThenThePlan) {
