@@ -119,19 +119,23 @@ extern "C" __attribute__((visibility("default"), noinline)) int32_t zrv_sparse_c
 }
 
 namespace {
+// Every entry that reads its arguments through pointers (the sparse adapters, and any other
+// table's converting entries) passes the values by their types to the back-end function.
 TEST(SparseAdapters, EveryAdapterPassesItsConvertedArgumentsToTheCEntry) {
     uint32_t tag = 1;
     for (const ConvertingRow &row : converting_rows()) {
-        if (std::strcmp(row.table, "sparse") != 0 || std::strcmp(row.calls, "zrv_sparse_copy") == 0) continue;
+        if (std::strcmp(row.calls, "zrv_sparse_copy") == 0) continue;  // this program's own, below
         SCOPED_TRACE(row.names[0]);
-        EXPECT_EQ(row.names[0], upper(row.calls)) << "the adapter is the C entry's name in upper case";
+        if (std::strcmp(row.table, "sparse") == 0) {
+            EXPECT_EQ(row.names[0], upper(row.calls)) << "the adapter is the C entry's name in upper case";
+        }
         Call c;
         prepare(c, split(row.types), tag++);
         rig::clear_log();
         const rig::CallResult r = rig::call(row.names[0], row.result, c.words);
         const std::vector<std::string> log = rig::log_lines();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(without_result(log[0]), record(row.calls, c.received, row.hidden));
+        EXPECT_EQ(without_result(log[0]), record(row.backend, c.received, row.hidden));
         EXPECT_EQ(r.text, result_of(log[0]));
     }
 }
