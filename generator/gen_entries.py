@@ -22,7 +22,7 @@ Table syntax (whitespace-separated columns; '#' starts a comment):
                   argument (e.g. "@kinds v=r p=w" and then vvp for r,r,w), optionally with +H.
   @adapter CODES  from here on every row also gives an adapter, named by these form codes: it
                   takes the row's WORDS (typically by reference), converts them and calls the
-                  first name of the row's entry through the dynamic binding (a GOT load), so that
+                  first name of the row's entry through the dynamic binding (a PLT call), so that
                   an application defining that name receives the call. It has no slot. The row's
                   own entry then forwards the converted words, all of type w. "@adapter none"
                   ends the section.
