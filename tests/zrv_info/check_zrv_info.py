@@ -179,6 +179,22 @@ class RecordingBackend(unittest.TestCase):
         self.assertEqual(r.calls(), ["ZRV_SET_EXIT_HANDLER"])  # the registration that loads the back-end
 
 
+    def test_backend_without_functions(self):
+        directory = scenario("empty", "recording")
+        for f in ("libzrv_core.so", "libzrv_vexlo.so"):  # a core and an interface layer that define nothing
+            shutil.copy(os.path.join(BUILD, "recording", "empty", f), directory)
+        r = Run(directory, ["--json"], {})
+        self.assertEqual(r.status, 0, r.stderr)  # loaded, but it can tell nothing
+        report = r.json()
+        self.assertEqual((report["version"], report["threads"]), (None, None))
+        self.assertEqual(report["library_output"],
+                         [f"Vexlo ZRV FATAL ERROR: Error on loading function {name}."
+                          for name in ("ZRV_SET_EXIT_HANDLER", "ZRV_Get_Version_String", "ZRV_GET_MAX_THREADS")])
+        check = Run(directory, ["--check", "--json"], {})
+        self.assertEqual(check.status, 1)
+        self.assertEqual(check.json()["check"]["all"]["resolved"], 0)
+
+
 class MissingFiles(unittest.TestCase):
     NOT_THERE = "not there: No such file or directory"
     CASES = [
