@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "entry_rig.h"
+#include "race.h"
 
 using namespace rig;
 
@@ -253,13 +254,7 @@ TEST(Concurrency, EightThreadsRacingOnUnresolvedEntries) {
     };
 
     constexpr int kThreads = 8;
-    struct Call {
-        const EntryRow *row;
-        const char *name;
-        std::vector<uint32_t> words;
-        CallResult result;
-    };
-    std::vector<std::vector<Call>> plans(kThreads);
+    RacePlans plans(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         for (size_t k = 0; k < shared.size(); ++k) {
             const EntryRow *row = row_of(shared[(k + t) % shared.size()]);
@@ -273,36 +268,8 @@ TEST(Concurrency, EightThreadsRacingOnUnresolvedEntries) {
         for (size_t k = 0; k < plans[t].size(); ++k) plans[t][k].words = distinct_words(0x100 * (t + 1) + k);
     }
 
-    clear_log();
-    std::atomic<int> waiting{kThreads};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (--waiting; waiting > 0;) {
-            }
-            for (Call &c : plans[t]) c.result = call(c.name, c.row->result, c.words);
-        });
-    }
-    for (std::thread &th : threads) th.join();
-
-    // Calls without argument words look alike; every expected record must be there as often as
-    // it was expected.
-    std::map<std::string, int> expected;
-    for (const std::vector<Call> &plan : plans) {
-        for (const Call &c : plan) {
-            ++expected[expected_record("vexlo", c.row->backend, c.words, c.row->types, c.row->hidden) + " = " +
-                       c.result.text];
-            EXPECT_TRUE(c.result.x87_balanced);
-        }
-    }
-    std::map<std::string, int> received;
-    for (const std::string &line : log_lines()) ++received[line];
-    EXPECT_EQ(received, expected);
-
-    reset_lookups();
-    for (const std::vector<Call> &plan : plans)
-        for (const Call &c : plan) call(c.name, c.row->result, c.words);
-    for (const std::vector<Call> &plan : plans)
-        for (const Call &c : plan) EXPECT_EQ(lookups(c.row->backend), 0) << c.name << " resolved for good";
+    race(plans);
+    EXPECT_EQ(race_mismatches(plans), std::vector<std::string>());
+    EXPECT_EQ(resolved_again(plans), std::vector<std::string>()) << "every slot resolved for good";
 }
 }  // namespace

@@ -6,28 +6,19 @@
 //
 //   stress_round SEED [CALLS_PER_THREAD]
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "entry_rig.h"
+#include "race.h"
 
 using namespace rig;
 
 namespace {
 constexpr int kThreads = 16;
-
-struct Call {
-    const EntryRow *row;
-    const char *name;
-    std::vector<uint32_t> words;
-    CallResult result;
-};
 
 bool registers_handler(const EntryRow &row) { return std::string(row.backend) == "ZRV_SET_EXIT_HANDLER"; }
 }  // namespace
@@ -49,7 +40,7 @@ int main(int argc, char **argv) {
     std::shuffle(pool.begin(), pool.end(), random);
     const size_t shared = pool.size() / 4;
 
-    std::vector<std::vector<Call>> plans(kThreads);
+    RacePlans plans(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         for (int k = 0; k < per_thread; ++k) {
             const bool from_shared = k < static_cast<int>(shared) || random() % 2 == 0;
@@ -63,56 +54,11 @@ int main(int argc, char **argv) {
     // The rig's own one-time set-up (opening the library) happens here, not in the race: calling
     // one of the library's own functions resolves nothing.
     call("zrv_serv_get_envmode_variable", 'i', {});
-    clear_log();
-    std::atomic<int> waiting{kThreads};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (--waiting; waiting > 0;) {
-            }
-            for (Call &c : plans[t]) c.result = call(c.name, c.row->result, c.words);
-        });
-    }
-    for (std::thread &th : threads) th.join();
-
-    std::map<std::string, int> expected, received;
-    int problems = 0;
-    for (const std::vector<Call> &plan : plans) {
-        for (const Call &c : plan) {
-            ++expected[expected_record("vexlo", c.row->backend, c.words, c.row->types, c.row->hidden) + " = " +
-                       c.result.text];
-            if (!c.result.x87_balanced) {
-                std::printf("x87 stack unbalanced after %s\n", c.name);
-                ++problems;
-            }
-        }
-    }
-    for (const std::string &line : log_lines()) ++received[line];
-    for (const auto &[record, count] : expected) {
-        if (received[record] != count) {
-            std::printf("expected %d x [%s], received %d\n", count, record.c_str(), received[record]);
-            ++problems;
-        }
-    }
-    for (const auto &[record, count] : received) {
-        if (expected.count(record) == 0) {
-            std::printf("unexpected [%s] x %d\n", record.c_str(), count);
-            ++problems;
-        }
-    }
-
-    reset_lookups();
-    for (const std::vector<Call> &plan : plans)
-        for (const Call &c : plan) call(c.name, c.row->result, c.words);
-    for (const std::vector<Call> &plan : plans) {
-        for (const Call &c : plan) {
-            if (lookups(c.row->backend) != 0) {
-                std::printf("%s resolved again after the race\n", c.name);
-                ++problems;
-            }
-        }
-    }
-    std::printf("stress round %u: %d threads, %d calls, %d problems\n", seed, kThreads, kThreads * per_thread,
-                problems);
-    return problems == 0 ? 0 : 1;
+    race(plans);
+    std::vector<std::string> problems = race_mismatches(plans);
+    for (const std::string &name : resolved_again(plans)) problems.push_back(name + " resolved again after the race");
+    for (const std::string &problem : problems) std::printf("%s\n", problem.c_str());
+    std::printf("stress round %u: %d threads, %d calls, %zu problems\n", seed, kThreads, kThreads * per_thread,
+                problems.size());
+    return problems.empty() ? 0 : 1;
 }
