@@ -6,43 +6,72 @@ Input: the entry tables (tables/*.tbl), one row per entry. Output, for a build d
   libzrv.map               the version script: the library's own names plus every entry name
   recording_functions.def  REC(kind, backend name, words) rows for the recording test back-end
   entry_table.inc          ZRV_ENTRY(...) rows for the conformance tests, with the type letter of
-                           each forwarded word
-  converting_entries.inc   ZRV_CONVERTING(...) rows: the entries that read arguments through the
-                           caller's pointers, with their word types, for their own tests
+                           each forwarded word and the entry's slot
+  converting_entries.inc   ZRV_CONVERTING(...) rows: the entries that convert (read arguments
+                           through the caller's pointers, push constants or addresses, call an
+                           exported name), with their word types, for their own tests
 
 Table syntax (whitespace-separated columns; '#' starts a comment):
   @forms CODES    how a row's key becomes its alias set. CODES is a comma list of
                   U (upper case), l (lower case), l_ (lower case + "_"), l__ (lower case + "__"),
-                  U_ (upper case + "_"), K (the key as written); or "list": the key is the
-                  comma-separated names.
+                  U_ (upper case + "_"), U__ (upper case + "__"), K (the key as written), each
+                  optionally after TEXT. (the form of TEXT followed by the key: with the key sCeil,
+                  v.K is vsCeil and vm.U_ VMSCEIL_); or "list": the key is the comma-separated
+                  names.
   @backend CODE   the name passed to the resolver: one of the form codes, or "first" (the first
                   name of the set). A row may override it with backend=NAME.
   @check checked|unchecked
   @kinds L=TYPE ...  pattern letters: from here on WORDS is a string of these letters, one per
                   argument (e.g. "@kinds v=r p=w" and then vvp for r,r,w), optionally with +H.
+                  "@kinds none" returns to counts and typed groups.
   @adapter CODES  from here on every row also gives an adapter, named by these form codes: it
                   takes the row's WORDS (typically by reference), converts them and calls the
                   first name of the row's entry through the dynamic binding (a PLT call), so that
                   an application defining that name receives the call. It has no slot. The row's
-                  own entry then forwards the converted words, all of type w. "@adapter none"
-                  ends the section.
+                  own entry then takes the values (below). "@adapter none" ends the section.
+  @also CODES [ref] [own] [backend=CODE] [around=NAME]
+                  from here on every row also gives one more entry, named by these form codes.
+                  It shares the slot and back-end name of the row's entry, or with "own" has a
+                  slot of its own (and with backend=CODE another back-end name). With "ref" it
+                  takes the row's WORDS by reference, otherwise the values. around=NAME: it takes
+                  one argument more, last, and calls the exported NAME through the dynamic binding
+                  before its call, with that argument's address (or, with "ref", the argument
+                  itself), and after it with the address of a 64-bit word holding what the first
+                  call returned (low half; the high half is 0); its result kind must be v. Several
+                  @also lines add up; "@also none" ends them.
+  @interface cached|none
+                  cached: from here on the entries of a row first make sure that the loader's
+                  interface decision is taken: they share a cache word, -1 until they have called
+                  zrv_determine_interface and stored its value.
+  Values: where a section has entries that take WORDS by reference (@adapter, @also ... ref),
+  the row's own entry and the @also entries without "ref" take the values instead: each
+  by-reference type becomes the plain words it pushes (r8 two w, ro one w, ...); a pattern letter
+  defined as X/Y takes X in these entries and Y in the by-reference ones.
   KEY WORDS RESULT [attribute ...]
     KEY      name pattern; {A,B,C} expands to one entry per alternative, [X] to one entry
              without and one with X.
     WORDS    the argument words the entry forwards: a count N, or a comma list of typed groups
              such as 2b,11w (w a 32-bit word, b a signed char and h a signed 16-bit value, each
-             sign-extended when re-pushed); "+H" appends H hidden lengths of value 1.
+             sign-extended when re-pushed); "+H" appends H hidden lengths of value 1. Under
+             @kinds a string of pattern letters, "0" for no argument.
+             Other types: a (the address of the argument word itself), k<N> (the constant N;
+             takes no argument), and a trailing * (the rest of the caller's argument area, of
+             unstated length: the entry makes a tail transfer, converting the by-reference
+             arguments before the * in place, which only r, ro, rb and rh can be; the recording
+             back-end logs REST_WORDS words of it).
              By-reference types: the caller passes a pointer and the entry pushes what it points
              to: r (4 bytes), r8, r12, r16 (8, 12 or 16 bytes copied whole, as 2, 3 or 4 words in
              memory order), rb, rh (a signed char or 16-bit value, widened with its sign), rs
              (the working-precision scalar: 4, 8, 8 or 16 bytes for the precision letter s, d, c
-             or z chosen in the key's last {..} group, case ignored). An entry with any of these
-             re-pushes and calls.
+             or z chosen in the key's last {..} group, case ignored), ro (4 bytes, or 0 when the
+             argument is a null pointer). An entry with any of these re-pushes and calls.
     RESULT   v none, i 32-bit integer, l 64-bit integer, p pointer, f float, d double,
              s structure returned through a hidden pointer (the callee pops it).
     WORDS and RESULT may instead list one value per alternative of the key's last {..} or [..]
     group, separated by "/": {S,D}DOT 5 f/d, or LAPACKE_{s,d}gesv[_work] 8/8 (without/with).
     attributes: backend=NAME; copy (re-push the words and call, even without hidden lengths);
+             slot=NAME (share the slot, and so the back-end name, of the table's earlier entry
+             whose first name is NAME); also=none (the row gives none of the @also entries);
              code=hand (the entry is written by hand; only exports, back-end and tests use the row);
              code=local (written by hand with logic of its own, e.g. variadic: only the exports
              use the row; its recording back-end function and its tests are written by hand).
@@ -58,38 +87,93 @@ FORMS = {
     "l_": lambda k: k.lower() + "_",
     "l__": lambda k: k.lower() + "__",
     "U_": lambda k: k.upper() + "_",
+    "U__": lambda k: k.upper() + "__",
     "K": lambda k: k,
 }
 RESULTS = set("vilpfds")
-WORD_TYPES = {"w": "w", "b": "b", "h": "h"}
 SIGN_EXTEND = {"b": "movsbl", "h": "movswl"}  # the instruction that re-pushes a char, a 16-bit value
 # By-reference word types: the entry pushes what the caller's pointer points to.
 REFERENCE_BLOCKS = {"r": 4, "r8": 8, "r12": 12, "r16": 16}  # bytes, copied whole
 REFERENCE_SIGNED = {"rb": "movsbl", "rh": "movswl"}        # widened with their sign
 PRECISION_BYTES = {"s": 4, "d": 8, "c": 8, "z": 16}         # the working-precision scalar, "rs"
-WORD_GROUP = re.compile(r"(\d*)(w|b|h|r(?:b|h|s|8|12|16)?)")
+WORD_TYPE = r"(?:w|b|h|a|k-?\d+|r(?:o|b|h|s|8|12|16)?)"
+WORD_GROUP = re.compile(rf"(\d*)({WORD_TYPE})")
+KIND = re.compile(rf"{WORD_TYPE}(?:/{WORD_TYPE})?")  # a pattern letter's type, or X/Y (values/reference)
+REST = "*"            # the rest of the caller's argument area
+REST_WORDS = 8        # how many words of it the recording back-end logs
+AROUND_VALUE, AROUND_REFERENCE = "@a", "@w"  # the argument handed to the around calls
+
+
+def form(code):
+    """The name-making function of a form code, TEXT.CODE included; None if unknown."""
+    prefix, _, base = code.rpartition(".")
+    if base not in FORMS:
+        return None
+    return lambda k: FORMS[base](prefix + k)
+
+
+def forms_of(value, where):
+    codes = [c.strip() for c in value.split(",")]
+    functions = [form(c) for c in codes]
+    if None in functions:
+        raise TableError(f"{where}: unknown form in {value!r}")
+    return functions
 
 
 def pushed_words(word_type):
     """How many words the entry pushes for one argument of this type."""
+    if word_type in (REST, AROUND_VALUE, AROUND_REFERENCE):
+        return 0
     return REFERENCE_BLOCKS.get(word_type, 4) // 4
 
 
+def takes_argument(word_type):
+    """Whether the type stands for one of the caller's argument words (a constant does not)."""
+    return not word_type.startswith("k") and word_type != REST
+
+
 def by_reference(word_type):
-    return word_type in REFERENCE_BLOCKS or word_type in REFERENCE_SIGNED or word_type == "rs"
+    return word_type in REFERENCE_BLOCKS or word_type in REFERENCE_SIGNED or word_type in ("rs", "ro")
+
+
+def values_of(words):
+    """The words of an entry that takes the values of a by-reference pattern."""
+    out = []
+    for t in words:
+        if "/" in t:
+            out.append(t.split("/")[0])
+        elif by_reference(t):
+            out += ["w"] * pushed_words(t)
+        else:
+            out.append(t)
+    return out
+
+
+def references_of(words):
+    return [t.split("/")[1] if "/" in t else t for t in words]
 
 
 class TableError(Exception):
     pass
 
 
+class Slot:
+    """A slot and the back-end name it resolves; entries that share one share this object."""
+    count = 0
+
+    def __init__(self, backend):
+        self.backend = backend
+        self.id = Slot.count
+        Slot.count += 1
+
+
 class Entry:
     def __init__(self, table, names, backend, words, hidden, result, checked, copy, hand, line,
-                 local=False, calls=None):
+                 local=False, calls=None, slot=None, around=None, cache=None):
         self.table = table
         self.names = names
         self.backend = backend
-        self.words = words          # list of word types, one letter per forwarded word
+        self.words = words          # list of word types, one per argument word (a constant: none)
         self.hidden = hidden
         self.result = result
         self.checked = checked
@@ -98,6 +182,13 @@ class Entry:
         self.line = line
         self.local = local          # written by hand with logic of its own (code=local)
         self.calls = calls          # an adapter: the exported name it calls; it has no slot
+        self.slot = slot if slot is not None or calls else Slot(backend)
+        self.around = around        # the exported name called before and after the call
+        self.cache = cache          # the interface cache the entry shares with its row, or None
+
+    @property
+    def rest(self):
+        return REST in self.words
 
     @property
     def pushed(self):
@@ -105,14 +196,31 @@ class Entry:
         return sum(pushed_words(t) for t in self.words) + self.hidden
 
     @property
+    def logged(self):
+        """The words the recording back-end logs for the entry's back-end function."""
+        return REST_WORDS if self.rest else self.pushed
+
+    @property
     def converting(self):
-        """Reads arguments through the caller's pointers, or calls an exported name."""
-        return self.calls is not None or any(by_reference(t) for t in self.words)
+        """Reads arguments through the caller's pointers, pushes what the caller did not pass,
+        or calls an exported name."""
+        return (self.calls is not None or self.around is not None
+                or any(by_reference(t) or t == "a" or t.startswith("k") for t in self.words))
 
     @property
     def call_mode(self):
-        """Re-push and call when something must be appended or converted; else a tail transfer."""
+        """Re-push and call when something must be appended or converted; else a tail transfer
+        (which converts by-reference arguments in place before a trailing *)."""
+        if self.rest:
+            return False
         return self.hidden > 0 or self.copy or any(t != "w" for t in self.words)
+
+    def test_types(self):
+        """One type per word the recording back-end logs (a trailing * as plain words)."""
+        types = [t for t in self.words if t != REST]
+        if self.rest:
+            types += ["w"] * (REST_WORDS - sum(pushed_words(t) for t in types))
+        return types
 
 
 def expand_pattern(pattern):
@@ -148,33 +256,68 @@ def per_alternative(text, alternatives, where, what):
 
 
 def parse_words(text, where, kinds=None):
-    m = re.fullmatch(r"([0-9a-z,]+?)(?:\+(\d+))?", text)
-    if not m:
+    m = re.fullmatch(r"([0-9a-z,\-]*?)(\*?)(?:\+(\d+))?", text)
+    if not m or not (m.group(1) or m.group(2)):
         raise TableError(f"{where}: bad word column {text!r}")
-    spec, hidden = m.group(1), int(m.group(2) or 0)
+    spec, rest, hidden = m.group(1).rstrip(","), [REST] if m.group(2) else [], int(m.group(3) or 0)
     if kinds:  # a pattern: one letter per argument
+        if spec == "0":
+            return rest, hidden
         if any(letter not in kinds for letter in spec):
             raise TableError(f"{where}: pattern {spec!r} uses a letter outside @kinds")
-        return [kinds[letter] for letter in spec], hidden
+        return [kinds[letter] for letter in spec] + rest, hidden
     if spec.isdigit():
-        return ["w"] * int(spec), hidden
+        return ["w"] * int(spec) + rest, hidden
     words = []
-    for group in spec.split(","):
+    for group in filter(None, spec.split(",")):
         g = WORD_GROUP.fullmatch(group)
         if not g:
             raise TableError(f"{where}: bad word group {group!r}")
-        words += [WORD_TYPES.get(g.group(2), g.group(2))] * int(g.group(1) or 1)
-    return words, hidden
+        words += [g.group(2)] * int(g.group(1) or 1)
+    return words + rest, hidden
 
 
 def parse_kinds(value, where):
     kinds = {}
     for item in value.split():
         letter, _, word_type = item.partition("=")
-        if len(letter) != 1 or not WORD_GROUP.fullmatch(word_type):
+        if len(letter) != 1 or not KIND.fullmatch(word_type):
             raise TableError(f"{where}: bad @kinds item {item!r}")
         kinds[letter] = word_type
     return kinds
+
+
+class Also:
+    """An @also line: one more entry per row."""
+
+    def __init__(self, value, where):
+        codes, *options = value.split()
+        self.forms = forms_of(codes, where)
+        self.ref = self.own = False
+        self.backend = self.around = None
+        for option in options:
+            key, _, v = option.partition("=")
+            if option in ("ref", "own"):
+                setattr(self, option, True)
+            elif key == "backend" and v:
+                self.backend = form(v)
+                if self.backend is None:
+                    raise TableError(f"{where}: unknown form {v!r}")
+            elif key == "around" and v:
+                self.around = v
+            else:
+                raise TableError(f"{where}: unknown @also option {option!r}")
+        if self.backend and not self.own:
+            raise TableError(f"{where}: an @also entry with its own back-end name needs own")
+
+
+def check_words(words, where):
+    if REST in words[:-1]:
+        raise TableError(f"{where}: * must come last")
+    if REST in words and any(t not in ("w", "r", "ro", "rb", "rh") for t in words[:-1]):
+        raise TableError(f"{where}: before a * only w, r, ro, rb and rh (converted in place)")
+    if sum(pushed_words(t) for t in words) > (REST_WORDS if REST in words else 32):
+        raise TableError(f"{where}: too many words")
 
 
 def with_precision(words, pattern, key, where):
@@ -203,8 +346,8 @@ def with_precision(words, pattern, key, where):
 def read_table(path):
     name = os.path.splitext(os.path.basename(path))[0]
     forms, backend_code, checked = None, None, None
-    kinds, adapter_forms = None, None
-    entries = []
+    kinds, adapter_forms, also, interface = None, None, [], False
+    entries, by_first_name = [], {}
     with open(path) as f:
         for number, raw in enumerate(f, 1):
             where = f"{path}:{number}"
@@ -215,9 +358,7 @@ def read_table(path):
                 key, _, value = line.partition(" ")
                 value = value.strip()
                 if key == "@forms":
-                    forms = value if value == "list" else [c.strip() for c in value.split(",")]
-                    if forms != "list" and any(c not in FORMS for c in forms):
-                        raise TableError(f"{where}: unknown form in {value!r}")
+                    forms = value if value == "list" else forms_of(value, where)
                 elif key == "@backend":
                     backend_code = value
                 elif key == "@check":
@@ -225,11 +366,15 @@ def read_table(path):
                         raise TableError(f"{where}: @check must be checked or unchecked")
                     checked = value == "checked"
                 elif key == "@kinds":
-                    kinds = parse_kinds(value, where)
+                    kinds = None if value == "none" else parse_kinds(value, where)
                 elif key == "@adapter":
-                    adapter_forms = None if value == "none" else [c.strip() for c in value.split(",")]
-                    if adapter_forms and any(c not in FORMS for c in adapter_forms):
-                        raise TableError(f"{where}: unknown form in {value!r}")
+                    adapter_forms = None if value == "none" else forms_of(value, where)
+                elif key == "@also":
+                    also = [] if value == "none" else also + [Also(value, where)]
+                elif key == "@interface":
+                    if value not in ("cached", "none"):
+                        raise TableError(f"{where}: @interface must be cached or none")
+                    interface = value == "cached"
                 else:
                     raise TableError(f"{where}: unknown directive {key}")
                 continue
@@ -243,11 +388,13 @@ def read_table(path):
             for attribute in columns[3:]:
                 k, _, v = attribute.partition("=")
                 attributes[k] = v
-            unknown = set(attributes) - {"backend", "copy", "code"}
+            unknown = set(attributes) - {"backend", "copy", "code", "slot", "also"}
             if unknown:
                 raise TableError(f"{where}: unknown attribute {sorted(unknown)}")
             if attributes.get("code", "hand") not in ("hand", "local"):
                 raise TableError(f"{where}: code must be hand or local")
+            if attributes.get("also", "none") != "none":
+                raise TableError(f"{where}: also can only be none")
             expanded, alternatives = expand_pattern(pattern)
             results = per_alternative(result, alternatives, where, "result")
             for r in results:
@@ -255,30 +402,54 @@ def read_table(path):
                     raise TableError(f"{where}: unknown result {r!r}")
             word_columns = [parse_words(w, where, kinds)
                             for w in per_alternative(word_text, alternatives, where, "word")]
+            row_also = [] if "also" in attributes else also
+            references = adapter_forms is not None or any(a.ref for a in row_also)
             for key, alternative in expanded:
                 words, hidden = word_columns[alternative]
                 result = results[alternative]
-                names = key.split(",") if forms == "list" else [FORMS[c](key) for c in forms]
-                if "backend" in attributes:
+                names = key.split(",") if forms == "list" else [f(key) for f in forms]
+                slot = None
+                if "slot" in attributes:
+                    owner = by_first_name.get(attributes["slot"])
+                    if owner is None:
+                        raise TableError(f"{where}: no earlier entry {attributes['slot']} to share a slot with")
+                    slot = owner.slot
+                    backend = slot.backend
+                elif "backend" in attributes:
                     backend = attributes["backend"]
                 elif backend_code == "first":
                     backend = names[0]
-                elif backend_code in FORMS:
-                    backend = FORMS[backend_code](key)
+                elif form(backend_code):
+                    backend = form(backend_code)(key)
                 else:
                     raise TableError(f"{where}: unknown @backend {backend_code!r}")
                 code = attributes.get("code")
-                row_words = with_precision(words, pattern, key, where)
+                words = with_precision(words, pattern, key, where)
+                values = values_of(words) if references else words
+                if any("/" in t for t in values):
+                    raise TableError(f"{where}: X/Y pattern letters need entries that take references")
+                check_words(values, where)
+                if (adapter_forms or row_also) and (hidden or code):
+                    raise TableError(f"{where}: a row with adapters or @also entries has no hidden lengths and no code=")
+                cache = f"{name}_{len(entries)}" if interface else None
+                main = Entry(name, names, backend, values, hidden, result, checked, "copy" in attributes,
+                             code == "hand", where, local=code == "local", slot=slot, cache=cache)
+                entries.append(main)
+                by_first_name[names[0]] = main
                 if adapter_forms:
-                    if hidden or code:
-                        raise TableError(f"{where}: an adapter row has no hidden lengths and no code=")
-                    adapter = Entry(name, [FORMS[c](key) for c in adapter_forms], None, row_words, 0, result,
-                                    False, False, False, where, calls=names[0])
-                    row_words = ["w"] * adapter.pushed
-                entries.append(Entry(name, names, backend, row_words, hidden, result, checked,
-                                     "copy" in attributes, code == "hand", where, local=code == "local"))
-                if adapter_forms:
-                    entries.append(adapter)
+                    entries.append(Entry(name, [f(key) for f in adapter_forms], None, references_of(words), 0,
+                                         result, False, False, False, where, calls=names[0]))
+                for a in row_also:
+                    a_words = references_of(words) if a.ref else values
+                    check_words(a_words, where)
+                    if a.around:
+                        if result != "v" or REST in a_words:
+                            raise TableError(f"{where}: an around entry returns nothing and has no *")
+                        a_words = a_words + [AROUND_REFERENCE if a.ref else AROUND_VALUE]
+                    a_backend = a.backend(key) if a.backend else backend
+                    entries.append(Entry(name, [f(key) for f in a.forms], a_backend, a_words, 0, result,
+                                         checked, "copy" in attributes, False, where,
+                                         slot=None if a.own else main.slot, around=a.around, cache=cache))
     return name, entries
 
 
@@ -293,25 +464,59 @@ def check_unique(entries):
             seen[n] = e.line
 
 
+def arguments(words):
+    """Each word type with the index of the caller's argument word it reads (None: a constant)."""
+    index, out = 0, []
+    for t in words:
+        out.append((t, index if takes_argument(t) else None))
+        index += takes_argument(t)
+    return out
+
+
+def read_through(word_type):
+    """Reads the value of a 4-byte-or-smaller by-reference type from the address in %edx into
+    %edx. A null address of an optional value (ro) gives 0 (local label 5)."""
+    if word_type in REFERENCE_SIGNED:
+        return [f"        {REFERENCE_SIGNED[word_type]}  (%edx), %edx"]
+    if word_type == "ro":
+        return ["        testl   %edx, %edx", "        jz      5f", "        movl    (%edx), %edx", "5:"]
+    return ["        movl    (%edx), %edx"]
+
+
 def push_lines(e):
     """The pushes of a re-pushing entry: the hidden lengths, then the arguments from last to
     first, each found at 8 + 4*i(%ebp). %edx is the only register used (%eax may hold the
     target, %ecx the entry's anchor)."""
     out = ["        pushl   $1"] * e.hidden
-    for index in reversed(range(len(e.words))):
-        word_type, argument = e.words[index], f"{8 + 4 * index}(%ebp)"
+    for word_type, index in reversed(arguments(e.words)):
+        argument = f"{8 + 4 * index}(%ebp)" if index is not None else None
+        if word_type in (AROUND_VALUE, AROUND_REFERENCE):
+            continue  # handed to the around calls only
         if word_type == "w":
             out.append(f"        pushl   {argument}")
+        elif word_type.startswith("k"):
+            out.append(f"        pushl   ${word_type[1:]}")
+        elif word_type == "a":
+            out += [f"        leal    {argument}, %edx", "        pushl   %edx"]
         elif word_type in SIGN_EXTEND:  # a char or 16-bit value: the caller's upper bits are not guaranteed
             out.append(f"        {SIGN_EXTEND[word_type]}  {argument}, %edx")
             out.append("        pushl   %edx")
-        else:  # by reference: what the argument points to
+        elif word_type in REFERENCE_BLOCKS:  # the last word first, so that the block lies in memory order
             out.append(f"        movl    {argument}, %edx")
-            if word_type in REFERENCE_SIGNED:
-                out.append(f"        {REFERENCE_SIGNED[word_type]}  (%edx), %edx")
-                out.append("        pushl   %edx")
-            else:  # the last word first, so that the block lies in memory order
-                out += [f"        pushl   {4 * k}(%edx)" for k in reversed(range(pushed_words(word_type)))]
+            out += [f"        pushl   {4 * k}(%edx)" for k in reversed(range(pushed_words(word_type)))]
+        else:  # widened with its sign, or optional
+            out += [f"        movl    {argument}, %edx"] + read_through(word_type) + ["        pushl   %edx"]
+    return out
+
+
+def in_place_lines(e):
+    """A tail-transfer entry's conversions: each by-reference argument before the * replaced in
+    the caller's argument area (which belongs to the callee) by the value it points to."""
+    out = []
+    for word_type, index in arguments(e.words):
+        if by_reference(word_type):
+            argument = f"{4 + 4 * index}(%esp)"
+            out += [f"        movl    {argument}, %edx"] + read_through(word_type) + [f"        movl    %edx, {argument}"]
     return out
 
 
@@ -326,27 +531,48 @@ def adapter_lines(e):
             ""]
 
 
+def around_lines(e, slot, label, checked):
+    """The calls of the exported around name before and after the call (entry_protocol.inc)."""
+    around_type, index = arguments(e.words)[-1]
+    argument = f"{8 + 4 * index}(%ebp)"
+    hand_over = ([f"        leal    {argument}, %edx", "        pushl   %edx"] if around_type == AROUND_VALUE
+                 else [f"        pushl   {argument}"])
+    pad = (-4 * e.pushed) % 16
+    return ([f"        ZRV_AROUND_BEGIN {slot}"] + hand_over + [f"        ZRV_AROUND_CALL {e.around}, {pad}"] +
+            push_lines(e) + [f"        ZRV_AROUND_END {slot}, {label}, {e.around}, {pad + 4 * e.pushed}, {checked}"])
+
+
 def asm_unit(table, entries):
     out = [f"/* Generated from tables/{table}.tbl: do not edit. */",
            '#include "entry_protocol.inc"', "", "        ZRV_PC_THUNK", ""]
-    for i, e in enumerate(entries):
+    slots_made, caches_made = set(), set()
+    for e in entries:
         if e.hand or e.local:
             continue
         if e.calls:
             out += adapter_lines(e)
             continue
-        slot, label = f".Lslot_{table}_{i}", f".Lname_{table}_{i}"
-        first = e.names[0]
+        slot, label = f".Lslot_{table}_{e.slot.id}", f".Lname_{table}_{e.slot.id}"
         out.append(f"/* {', '.join(e.names)} -> {e.backend} */")
-        out.append(f"        ZRV_SLOT {slot}, {label}, {e.backend}")
-        out.append(f"        ZRV_BEGIN {first}")
+        if e.slot.id not in slots_made:
+            slots_made.add(e.slot.id)
+            out.append(f"        ZRV_SLOT {slot}, {label}, {e.backend}")
+        if e.cache and e.cache not in caches_made:
+            caches_made.add(e.cache)
+            out.append(f"        ZRV_CACHE .Lcache_{e.cache}")
+        out.append(f"        ZRV_BEGIN {e.names[0]}")
         out.append("        ZRV_PC_ECX")
+        if e.cache:
+            out.append(f"        ZRV_INTERFACE_CACHE .Lcache_{e.cache}")
         checked = 1 if e.checked else 0
-        if e.call_mode:
+        if e.around:
+            out += around_lines(e, slot, label, checked)
+        elif e.call_mode:
             out.append(f"        ZRV_FRAME_BEGIN {slot}, {(-4 * e.pushed) % 16}")
             out += push_lines(e)
             out.append(f"        ZRV_FRAME_END {slot}, {label}, {e.result}, {checked}")
         else:
+            out += in_place_lines(e)
             out.append(f"        ZRV_TAIL_ENTRY {slot}, {label}, {e.result}, {checked}")
         out.append(f"        ZRV_END {', '.join(e.names)}")
         out.append("")
@@ -379,13 +605,12 @@ def recording_functions(entries):
     for e in entries:
         if e.local or e.calls:  # a back-end function written by hand; an adapter has none
             continue
-        words = e.pushed
         if e.backend in seen:
-            if seen[e.backend] != (words, e.result):
+            if seen[e.backend] != (e.logged, e.result):
                 raise TableError(f"{e.line}: back-end name {e.backend} used with another signature")
             continue
-        seen[e.backend] = (words, e.result)
-        rows.append(f"REC({e.result}, {e.backend}, {words})")
+        seen[e.backend] = (e.logged, e.result)
+        rows.append(f"REC({e.result}, {e.backend}, {e.logged})")
     return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
 
 
@@ -395,24 +620,28 @@ def entry_table(entries):
         if e.local or e.converting:  # tested on their own (converting_table)
             continue
         names = ", ".join(f'"{n}"' for n in e.names)
-        rows.append(f'ZRV_ENTRY("{e.table}", "{e.backend}", "{"".join(e.words)}", {e.hidden}, \'{e.result}\', '
-                    f'{1 if e.checked else 0}, ({{{names}}}))')
+        rows.append(f'ZRV_ENTRY("{e.table}", "{e.backend}", "{"".join(e.test_types())}", {e.hidden}, '
+                    f'\'{e.result}\', {1 if e.checked else 0}, {e.slot.id}, ({{{names}}}))')
     return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
 
 
 def converting_table(entries):
-    """ZRV_CONVERTING(table, calls, backend, types, hidden, result, names): calls is the exported
-    name an adapter calls ("" for an entry with its own slot), backend the back-end function that
-    finally receives the words, types the word type of each argument, space-separated."""
+    """ZRV_CONVERTING(table, calls, backend, types, hidden, result, checked, slot, around, names):
+    calls is the exported name an adapter calls ("" for an entry with a slot), backend the back-end
+    function that finally receives the words, types the word type of each argument,
+    space-separated (@a or @w last: the argument whose address, or which itself, an around entry
+    hands to its around calls), slot the slot that a call resolves (an adapter's: its target's),
+    around the exported name it calls around its call ("" for none)."""
     by_name = {e.names[0]: e for e in entries}
     rows = []
     for e in entries:
-        if not e.converting:
+        if not e.converting or e.local:
             continue
         backend = by_name[e.calls].backend if e.calls else e.backend
         names = ", ".join(f'"{n}"' for n in e.names)
-        rows.append(f'ZRV_CONVERTING("{e.table}", "{e.calls or ""}", "{backend}", "{" ".join(e.words)}", '
-                    f"{e.hidden}, '{e.result}', ({{{names}}}))")
+        slot = (by_name[e.calls] if e.calls else e).slot.id
+        rows.append(f'ZRV_CONVERTING("{e.table}", "{e.calls or ""}", "{backend}", "{" ".join(e.test_types())}", '
+                    f"{e.hidden}, '{e.result}', {1 if e.checked else 0}, {slot}, \"{e.around or ''}\", ({{{names}}}))")
     return "// Generated from the entry tables: do not edit.\n" + "\n".join(rows) + "\n"
 
 

@@ -25,9 +25,12 @@
 #define VALGRIND_HG_DISABLE_CHECKING(start, length)
 #endif
 
-// Every entry's slot, in the section the entries put them in (entries/entry_protocol.inc).
+// Every entry's slot, in the section the entries put them in (entries/entry_protocol.inc), and
+// the data-fitting entries' interface caches in theirs (weak: a build without them has none).
 extern "C" char __start_zrv_slots[] __attribute__((visibility("hidden")));
 extern "C" char __stop_zrv_slots[] __attribute__((visibility("hidden")));
+extern "C" char __start_zrv_caches[] __attribute__((weak, visibility("hidden")));
+extern "C" char __stop_zrv_caches[] __attribute__((weak, visibility("hidden")));
 
 extern "C" {
 // Registered exit handler; stored by the exit-handler registration entry, read by the fatal exit.
@@ -109,10 +112,13 @@ ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_functio
 
 // Tells a race detector what the lock is, and which unlocked accesses are intended: the lock word
 // and its holder are only touched atomically, and an entry's fast path reads its slot without the
-// lock (an aligned word, written once under the lock). Nothing happens outside valgrind.
+// lock (an aligned word, written once under the lock), and the interface caches are read and
+// written without it (aligned words that only ever receive the value already decided). Nothing
+// happens outside valgrind.
 ZRV_HIDDEN void zrv_lock_setup(void) {
     VALGRIND_HG_MUTEX_INIT_POST(&zrv_sdl_locker, 0);
     VALGRIND_HG_DISABLE_CHECKING(__start_zrv_slots, __stop_zrv_slots - __start_zrv_slots);
+    VALGRIND_HG_DISABLE_CHECKING(__start_zrv_caches, __stop_zrv_caches - __start_zrv_caches);
     VALGRIND_HG_DISABLE_CHECKING(&zrv_sdl_locker, sizeof zrv_sdl_locker);
     VALGRIND_HG_DISABLE_CHECKING(&lock_owner, sizeof lock_owner);
 }

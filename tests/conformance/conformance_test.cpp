@@ -18,15 +18,12 @@
 using namespace rig;
 
 namespace {
-// The record's result part, after " = ".
-std::string result_of(const std::string &record) { return record.substr(record.find(" = ") + 3); }
-std::string without_result(const std::string &record) { return record.substr(0, record.find(" = ")); }
-
 // Calling the exit-handler registration stores its first word as the handler; put back none.
 void forget_handler() { call("ZRV_Set_Exit_Handler", 'p', std::vector<uint32_t>(kMaxWords, 0)); }
 
 TEST(Conformance, EveryNameForwardsItsWordsAndResult) {
     uint32_t tag = 1;
+    std::set<int> resolved;  // slots
     for (const EntryRow &row : entry_rows()) {
         for (size_t n = 0; n < row.names.size(); ++n) {
             const char *name = row.names[n];
@@ -40,20 +37,74 @@ TEST(Conformance, EveryNameForwardsItsWordsAndResult) {
             EXPECT_EQ(without_result(log[0]), expected_record("vexlo", row.backend, words, row.types, row.hidden));
             EXPECT_EQ(r.text, result_of(log[0]));
             EXPECT_TRUE(r.x87_balanced);
-            // one slot per alias set: only the first name called makes the resolver look
-            EXPECT_EQ(lookups(row.backend), n == 0 ? 1 : 0);
+            // one slot per alias set (or per group of entries sharing one): only the first call
+            // makes the resolver look
+            EXPECT_EQ(lookups(row.backend), resolved.insert(row.slot).second ? 1 : 0);
         }
         if (std::string(row.backend) == "ZRV_SET_EXIT_HANDLER") forget_handler();
     }
 }
 
-TEST(Conformance, BackEndNamesAreNamesOfTheirOwnSet) {
-    // Outside the documented exceptions, an entry resolves one of its own names.
+TEST(Conformance, BackEndNamesAreNamesOfTheirOwnSetOrOfASibling) {
+    // Outside the documented exceptions, an entry resolves one of its own names, or one of a
+    // sibling entry of its table whose function it calls (a form with a slot of its own, or a
+    // second name of a function that shares its slot).
     const std::set<std::string> elsewhere = {"zrv_serv_get_mpi_wrappers"};
+    std::map<std::string, std::set<std::string>> table_names;
+    for (const EntryRow &row : entry_rows()) table_names[row.table].insert(row.names.begin(), row.names.end());
+    for (const ConvertingRow &row : converting_rows())
+        table_names[row.table].insert(row.names.begin(), row.names.end());
     for (const EntryRow &row : entry_rows()) {
         bool own = elsewhere.count(row.backend) > 0;
         for (const char *name : row.names) own = own || row.backend == std::string(name);
-        EXPECT_TRUE(own) << row.backend;
+        EXPECT_TRUE(own || table_names[row.table].count(row.backend) > 0) << row.backend;
+    }
+    for (const ConvertingRow &row : converting_rows()) {
+        if (*row.calls == '\0') {
+            EXPECT_EQ(table_names[row.table].count(row.backend), 1u) << row.backend;
+        }
+    }
+}
+
+// The converting entries, each name called with arguments made from its types (every other call
+// with null references for the optional values): the words that reach the back-end function
+// (values read through the caller's pointers, constants, addresses), the result, the calls around
+// the call of the mode forms, and one resolution per slot, whichever entry sharing it comes first.
+TEST(Conformance, EveryConvertingNameForwardsTheConvertedWords) {
+    std::map<std::string, std::pair<std::string, int>> function_of;  // exported name: back-end name, slot
+    for (const EntryRow &row : entry_rows())
+        for (const char *name : row.names) function_of[name] = {row.backend, row.slot};
+    for (const ConvertingRow &row : converting_rows())
+        for (const char *name : row.names) function_of[name] = {row.backend, row.slot};
+    std::set<int> resolved;
+    uint32_t tag = 1;
+    for (const ConvertingRow &row : converting_rows()) {
+        for (const char *name : row.names) {
+            SCOPED_TRACE(std::string(row.table) + ": " + name);
+            Arguments a;
+            prepare(a, row.types, tag, tag % 2 == 0);
+            ++tag;
+            clear_log();
+            reset_lookups();
+            const CallResult r = call(name, row.result, a.words);
+            const std::vector<std::string> log = log_lines();
+            const std::string expected = expected_record("vexlo", row.backend, a, row.hidden);
+            EXPECT_TRUE(r.x87_balanced);
+            EXPECT_EQ(lookups(row.backend), resolved.insert(row.slot).second ? 1 : 0);
+            if (*row.around == '\0') {
+                ASSERT_EQ(log.size(), 1u) << "one call reaches the back-end";
+                EXPECT_TRUE(matches(without_result(log[0]), expected)) << log[0] << "\nexpected " << expected;
+                EXPECT_EQ(r.text, result_of(log[0]));
+                continue;
+            }
+            // before: the around function with the around argument; after: with what it returned
+            const auto &[around, around_slot] = function_of.at(row.around);
+            ASSERT_EQ(log.size(), 3u) << "the around function, the function, the around function";
+            EXPECT_EQ(without_result(log[0]), expected_record("vexlo", around, {a.around_value}, "w", 0));
+            EXPECT_TRUE(matches(without_result(log[1]), expected)) << log[1] << "\nexpected " << expected;
+            EXPECT_EQ(without_result(log[2]), "vexlo " + around + " " + result_of(log[0]));
+            EXPECT_EQ(lookups(around), resolved.insert(around_slot).second ? 1 : 0);
+        }
     }
 }
 
@@ -224,7 +275,7 @@ TEST(Conformance, CblasReportersReachTheLibrarysCdeclXerbla) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reporter);
         clear_log();
-        const uint32_t name = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c.name));
+        const uint32_t name = address(c.name);
         call(c.reporter, 'v', {name, 7});
         const std::vector<std::string> log = log_lines();
         ASSERT_EQ(log.size(), 1u);

@@ -28,11 +28,17 @@ std::string zero_of(char kind) {
     }
 }
 
+void register_handler() {
+    std::vector<uint32_t> words(kMaxWords, 0);
+    words[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&counting_handler));
+    call("ZRV_Set_Exit_Handler", 'p', words);  // stored before its own resolution fails
+}
+
 TEST(EmptySlot, EntriesReturnZeroAndReportAsTheirCheckSays) {
     // Every call passes the handler as its first word, so that the registration entry keeps it.
     std::vector<uint32_t> words(kMaxWords, 0);
     words[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&counting_handler));
-    call("ZRV_Set_Exit_Handler", 'p', words);  // stored before its own resolution fails
+    register_handler();
     for (const EntryRow &row : entry_rows()) {
         for (const char *name : row.names) {
             SCOPED_TRACE(name);
@@ -44,6 +50,28 @@ TEST(EmptySlot, EntriesReturnZeroAndReportAsTheirCheckSays) {
             if (row.result != 'p' || std::string(row.backend) != "ZRV_SET_EXIT_HANDLER") {
                 EXPECT_EQ(r.text, zero_of(row.result));
             }
+            EXPECT_TRUE(r.x87_balanced);
+        }
+    }
+}
+
+// The converting entries, with arguments made from their types: nothing is read through an empty
+// slot or called around it (the mode forms resolve before calling VMLSETMODE_, which would report
+// once more), and an adapter returns what its C entry returned.
+TEST(EmptySlot, ConvertingEntriesReturnZeroAndReportAsTheirCheckSays) {
+    register_handler();
+    uint32_t tag = 1;
+    for (const ConvertingRow &row : converting_rows()) {
+        for (const char *name : row.names) {
+            SCOPED_TRACE(name);
+            Arguments a;
+            prepare(a, row.types, tag++);
+            clear_log();
+            handler_calls = 0;
+            const CallResult r = call(name, row.result, a.words);
+            EXPECT_EQ(handler_calls, row.checked || *row.calls != '\0' ? 2 : 1);
+            EXPECT_TRUE(log_lines().empty()) << "nothing is called through an empty slot";
+            EXPECT_EQ(r.text, zero_of(row.result));
             EXPECT_TRUE(r.x87_balanced);
         }
     }

@@ -62,31 +62,59 @@ namespace {
 // rows, where building the vectors in the initializer would not.
 constexpr int kMaxNames = 6;
 struct RawRow {
-    const char *table, *backend, *types;
+    const char *table, *calls, *backend, *types;
     int hidden;
     char result;
-    int checked;
+    int checked, slot;
+    const char *around;
     const char *names[kMaxNames];
 };
 #define ZRV_NAME_LIST(...) __VA_ARGS__
 const RawRow kRawRows[] = {
-#define ZRV_ENTRY(table, backend, types, hidden, result, checked, names) \
-    {table, backend, types, hidden, result, checked, ZRV_NAME_LIST names},
+#define ZRV_ENTRY(table, backend, types, hidden, result, checked, slot, names) \
+    {table, "", backend, types, hidden, result, checked, slot, "", ZRV_NAME_LIST names},
 #include "entry_table.inc"
 #undef ZRV_ENTRY
 };
+const RawRow kRawConvertingRows[] = {
+#define ZRV_CONVERTING(table, calls, backend, types, hidden, result, checked, slot, around, names) \
+    {table, calls, backend, types, hidden, result, checked, slot, around, ZRV_NAME_LIST names},
+#include "converting_entries.inc"
+#undef ZRV_CONVERTING
+};
+
+std::vector<const char *> names_of(const RawRow &raw) {
+    std::vector<const char *> names;
+    for (const char *name : raw.names)
+        if (name != nullptr) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> split(const char *types) {
+    std::istringstream in(types);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
 }  // namespace
 
 const std::vector<EntryRow> &entry_rows() {
     static const std::vector<EntryRow> rows = [] {
         std::vector<EntryRow> made;
-        for (const RawRow &raw : kRawRows) {
-            EntryRow row{raw.table, raw.backend, static_cast<int>(std::strlen(raw.types)), raw.types, raw.hidden,
-                         raw.result, raw.checked != 0, {}};
-            for (const char *name : raw.names)
-                if (name != nullptr) row.names.push_back(name);
-            made.push_back(row);
-        }
+        for (const RawRow &raw : kRawRows)
+            made.push_back({raw.table, raw.backend, static_cast<int>(std::strlen(raw.types)), raw.types, raw.hidden,
+                            raw.result, raw.checked != 0, raw.slot, names_of(raw)});
+        return made;
+    }();
+    return rows;
+}
+
+const std::vector<ConvertingRow> &converting_rows() {
+    static const std::vector<ConvertingRow> rows = [] {
+        std::vector<ConvertingRow> made;
+        for (const RawRow &raw : kRawConvertingRows)
+            made.push_back({raw.table, raw.calls, raw.backend, split(raw.types), raw.hidden, raw.result,
+                            raw.checked != 0, raw.slot, raw.around, names_of(raw)});
         return made;
     }();
     return rows;
@@ -152,6 +180,57 @@ uint32_t as_received(uint32_t word, char type) {
     case 'h': return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(word & 0xFFFFu)));
     default: return word;
     }
+}
+
+void prepare(Arguments &a, const std::vector<std::string> &types, uint32_t tag, bool null_optionals) {
+    a.words.clear();
+    a.received.clear();
+    auto received = [&](uint32_t word) { a.received.push_back(format("%08" PRIx32, word)); };
+    for (const std::string &t : types) {
+        if (t[0] == 'k') {  // a constant: no argument
+            received(static_cast<uint32_t>(std::stol(t.substr(1))));
+            continue;
+        }
+        const size_t i = a.words.size();
+        uint32_t *block = a.pointed[i];
+        for (uint32_t k = 0; k < 4; ++k) block[k] = (tag << 16) | 0x8080u | static_cast<uint32_t>(i << 2 | k);
+        if (t == "w" || t == "b" || t == "h") {
+            a.words.push_back(block[0]);
+            received(as_received(block[0], t[0]));
+        } else if (t == "a") {  // the value, whose address the back-end receives
+            a.words.push_back(block[0]);
+            a.received.push_back("????????");
+        } else if (t == "@a" || t == "@w") {  // the around argument: by value, or its address
+            a.words.push_back(t == "@a" ? block[0] : address(block));
+            a.around_value = block[0];
+        } else if (t == "ro" && null_optionals) {
+            a.words.push_back(0);
+            received(0);
+        } else {
+            a.words.push_back(address(block));
+            if (t == "rb" || t == "rh" || t == "ro") {
+                received(t == "ro" ? block[0] : as_received(block[0], t[1]));
+            } else {  // r, r8, r12, r16: the block in memory order
+                const int count = t == "r" ? 1 : std::stoi(t.substr(1)) / 4;
+                for (int k = 0; k < count; ++k) received(block[k]);
+            }
+        }
+    }
+}
+
+std::string expected_record(const std::string &library, const std::string &backend, const Arguments &a,
+                            int hidden) {
+    std::string line = library + " " + backend;
+    for (const std::string &word : a.received) line += " " + word;
+    for (int i = 0; i < hidden; ++i) line += " 00000001";
+    return line;
+}
+
+bool matches(const std::string &record, const std::string &expected) {
+    if (record.size() != expected.size()) return false;
+    for (size_t i = 0; i < record.size(); ++i)
+        if (expected[i] != '?' && expected[i] != record[i]) return false;
+    return true;
 }
 
 std::string expected_record(const std::string &library, const std::string &backend,

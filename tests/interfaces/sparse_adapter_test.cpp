@@ -10,33 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "entry_rig.h"
 
 namespace {
-struct ConvertingRow {
-    const char *table;
-    const char *calls;    // the exported name called through the dynamic binding
-    const char *backend;  // the back-end function that finally receives the words
-    const char *types;    // one word type per argument, space-separated
-    int hidden;
-    char result;
-    std::vector<const char *> names;
-};
-
-const std::vector<ConvertingRow> &converting_rows() {
-    static const std::vector<ConvertingRow> rows = {
-#define ZRV_CONVERTING(table, calls, backend, types, hidden, result, names) \
-    {table, calls, backend, types, hidden, result, std::vector<const char *> names},
-#include "converting_entries.inc"
-#undef ZRV_CONVERTING
-    };
-    return rows;
-}
-
 std::string hex(uint32_t word) {
     char text[12];
     std::snprintf(text, sizeof text, " %08" PRIx32, word);
@@ -44,46 +23,6 @@ std::string hex(uint32_t word) {
 }
 
 uint32_t address(const void *p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-uint32_t sign_extended(uint32_t word, int bits) {
-    const uint32_t sign = 1u << (bits - 1), mask = (sign << 1) - 1;
-    return ((word & mask) ^ sign) - sign;
-}
-
-// Arguments for one call by word types: each argument position i owns four distinct words in
-// `pointed`, whose low byte and low half are negative as a char and a 16-bit value. An argument
-// passed by value is its first word itself; one passed by reference is the address of its words.
-struct Call {
-    uint32_t pointed[rig::kMaxWords][4];
-    std::vector<uint32_t> words;    // what the adapter receives
-    std::vector<uint32_t> received; // what the back-end must receive
-};
-
-void prepare(Call &c, const std::vector<std::string> &types, uint32_t tag) {
-    for (size_t i = 0; i < types.size(); ++i) {
-        uint32_t *block = c.pointed[i];
-        for (uint32_t k = 0; k < 4; ++k) block[k] = (tag << 16) | 0x8080u | static_cast<uint32_t>(i << 2 | k);
-        const std::string &t = types[i];
-        if (t == "w" || t == "b" || t == "h") {
-            c.words.push_back(block[0]);
-            c.received.push_back(t == "w" ? block[0] : sign_extended(block[0], t == "b" ? 8 : 16));
-            continue;
-        }
-        c.words.push_back(address(block));
-        if (t == "rb" || t == "rh") {
-            c.received.push_back(sign_extended(block[0], t == "rb" ? 8 : 16));
-        } else {  // r, r8, r12, r16: the block in memory order
-            const int count = t == "r" ? 1 : std::stoi(t.substr(1)) / 4;
-            c.received.insert(c.received.end(), block, block + count);
-        }
-    }
-}
-
-std::vector<std::string> split(const char *types) {
-    std::istringstream in(types);
-    std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
 
 std::string record(const std::string &backend, const std::vector<uint32_t> &words, int hidden) {
     std::string line = "vexlo " + backend;
@@ -119,23 +58,21 @@ extern "C" __attribute__((visibility("default"), noinline)) int32_t zrv_sparse_c
 }
 
 namespace {
-// Every entry that reads its arguments through pointers (the sparse adapters, and any other
-// table's converting entries) passes the values by their types to the back-end function.
+// Every sparse adapter passes the values by their types to its C entry, which forwards them to the
+// back-end function of its name. (The conformance rig sweeps every converting entry the same way.)
 TEST(SparseAdapters, EveryAdapterPassesItsConvertedArgumentsToTheCEntry) {
     uint32_t tag = 1;
-    for (const ConvertingRow &row : converting_rows()) {
-        if (std::strcmp(row.calls, "zrv_sparse_copy") == 0) continue;  // this program's own, below
+    for (const rig::ConvertingRow &row : rig::converting_rows()) {
+        if (std::strcmp(row.table, "sparse") != 0 || std::strcmp(row.calls, "zrv_sparse_copy") == 0) continue;
         SCOPED_TRACE(row.names[0]);
-        if (std::strcmp(row.table, "sparse") == 0) {
-            EXPECT_EQ(row.names[0], upper(row.calls)) << "the adapter is the C entry's name in upper case";
-        }
-        Call c;
-        prepare(c, split(row.types), tag++);
+        EXPECT_EQ(row.names[0], upper(row.calls)) << "the adapter is the C entry's name in upper case";
+        rig::Arguments a;
+        rig::prepare(a, row.types, tag++);
         rig::clear_log();
-        const rig::CallResult r = rig::call(row.names[0], row.result, c.words);
+        const rig::CallResult r = rig::call(row.names[0], row.result, a.words);
         const std::vector<std::string> log = rig::log_lines();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(without_result(log[0]), record(row.backend, c.received, row.hidden));
+        EXPECT_EQ(without_result(log[0]), rig::expected_record("vexlo", row.calls, a, row.hidden));
         EXPECT_EQ(r.text, result_of(log[0]));
     }
 }
