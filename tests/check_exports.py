@@ -23,7 +23,7 @@ DATA = {
 }
 # Exported names that the library's own code calls by name, so that an application's definition
 # of one of them receives the call: they must be reached through a PLT or GOT relocation.
-BOUND_CALLS = {"fftw_malloc", "fftw_free", "DftiFreeDescriptor"}
+BOUND_CALLS = {"fftw_malloc", "fftw_free", "DftiFreeDescriptor", "VMLSETMODE_"}
 
 # Entries and names of each family, by the table the version script says they come from.
 FAMILIES = {
@@ -36,6 +36,9 @@ FAMILIES = {
     "sparse": (926, 926),
     "dfti": (59, 239),
     "fftw3": (216, 216),
+    "df": (87, 87),
+    "vml": (1416, 1416),
+    "vsl": (411, 563),
 }
 
 

@@ -20,7 +20,7 @@ MAX_STRIPPED_BYTES = 2_000_000
 # A handful for the library's own data; one per entry would be thousands.
 MAX_RELATIVE = 64
 # Families of plain forwarding entries: nothing in the library refers to them by name.
-FORWARDING_ONLY = ["blas", "cblas", "lapack", "lapacke", "transposition", "feast"]
+FORWARDING_ONLY = ["blas", "cblas", "lapack", "lapacke", "transposition", "feast", "df", "vsl"]
 
 
 def table_names(map_path):

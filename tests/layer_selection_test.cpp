@@ -130,3 +130,31 @@ TEST_F(LayerSelection, InterfaceDecisionIsFixedByItsFirstDetermination) {
     EXPECT_EQ(loads(set_first).back(), "vexlo");
 }
 }  // namespace
+
+namespace {
+// The first data-fitting call takes the interface decision itself, before it resolves anything: a
+// later setter call only reports it, even where no back-end could be loaded at all (with a
+// returning exit handler). The task-deletion entries, plain forwarding entries, take none.
+TEST_F(LayerSelection, TheFirstDataFittingCallFixesTheInterfaceDecision) {
+    const RunResult r = run({"call", "dfdQueryPtr", "5", "6", "7", "call", "ZRV_Set_Interface_Layer", "0"},
+                            {{"ZRV_INTERFACE_LAYER", "gnu"}});
+    EXPECT_EQ(r.lines_starting("call"), std::vector<std::string>({"call dfdQueryPtr = " + recorded_result(r, 0),
+                                                                  "call ZRV_Set_Interface_Layer = 00000002"}));
+    EXPECT_EQ(calls(r), std::vector<std::string>({"gf dfdQueryPtr 00000005 00000006 00000007"}));
+
+    Scenario bare;  // the library and the probe, no back-end
+    bare.put_library();
+    bare.put_probe();
+    const struct {
+        const char *entry;
+        const char *setter_result;
+    } cases[] = {{"dfsIntegrate1D", "00000002"}, {"dfiEditVal", "00000002"}, {"DFDELETETASK_", "00000000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const RunResult b = bare.run("", {"open", bare.dir() + "/libzrv.so", "handler", "call", c.entry,
+                                          "call", "ZRV_Set_Interface_Layer", "0"},
+                                     {{"ZRV_INTERFACE_LAYER", "gnu"}});
+        EXPECT_TRUE(b.has_line(std::string("call ZRV_Set_Interface_Layer = ") + c.setter_result)) << diagnostics(b);
+    }
+}
+}  // namespace

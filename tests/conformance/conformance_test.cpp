@@ -4,6 +4,7 @@
 // whatever the caller passed there), the result it returns, and one resolution per alias set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +114,7 @@ TEST(Conformance, EveryConvertingNameForwardsTheConvertedWords) {
 struct SlotCase {
     std::vector<const char *> calls;     // called in this order
     std::vector<std::string> received;   // the back-end function each call reaches
-    std::vector<std::string> lookups;    // names the resolver looks up, once each
+    std::vector<std::string> lookups;    // names the resolver looks up, each as often as listed
 };
 
 TEST(Conformance, SeparateAndSharedSlots) {
@@ -142,16 +143,50 @@ TEST(Conformance, SeparateAndSharedSlots) {
         {{"ZRV_DOMATCOPY", "ZRV_Domatcopy", "zrv_domatcopy_", "zrv_domatcopy"},
          {"zrv_domatcopy", "ZRV_Domatcopy", "zrv_domatcopy", "zrv_domatcopy"},
          {"zrv_domatcopy", "ZRV_Domatcopy"}},
+        // data fitting: three forms, three slots, one back-end name
+        {{"dfsQueryPtr", "dfsqueryptr_", "DFSQUERYPTR_", "dfsqueryptr_"},
+         {"dfsQueryPtr", "dfsQueryPtr", "dfsQueryPtr", "dfsQueryPtr"},
+         {"dfsQueryPtr", "dfsQueryPtr", "dfsQueryPtr"}},
+        {{"DFDELETETASK_", "dfdeletetask_", "dfDeleteTask"},
+         {"dfDeleteTask", "dfDeleteTask", "dfDeleteTask"},
+         {"dfDeleteTask", "dfDeleteTask", "dfDeleteTask"}},
+        // VML: the forms of a pair share the slot of the C plain function; a mode form also calls
+        // VMLSETMODE_, which resolves vmlSetMode
+        {{"vsceil_", "vsCeil", "VSCEIL_", "vmsCeil"},
+         {"vsCeil", "vsCeil", "vsCeil", "vmlSetMode", "vsCeil", "vmlSetMode"},
+         {"vsCeil", "vmlSetMode"}},
+        {{"vmlgetmode_", "VMLGETMODE_", "vmlGetMode"}, {"vmlGetMode", "vmlGetMode", "vmlGetMode"}, {"vmlGetMode"}},
+        // VSL: vslNewStream shares vslNewStreamEx's slot; the negative-binomial generator's five
+        // names share one; summary statistics have a slot per form; convolution and correlation have
+        // a C entry and a three-name Fortran entry resolving the lower-case name
+        {{"vslnewstream_", "vslNewStreamEx", "VSLNEWSTREAM_", "vslNewStream"},
+         {"vslNewStreamEx", "vslNewStreamEx", "vslNewStreamEx", "vslNewStreamEx"},
+         {"vslNewStreamEx"}},
+        {{"viRngNegBinomial", "virngnegbinomial_", "viRngNegbinomial", "VIRNGNEGBINOMIAL_"},
+         {"viRngNegbinomial", "viRngNegbinomial", "viRngNegbinomial", "viRngNegbinomial"},
+         {"viRngNegbinomial"}},
+        {{"vsldSSCompute", "vsldsscompute_", "VSLDSSCOMPUTE_"},
+         {"vsldSSCompute", "vsldSSCompute", "vsldSSCompute"},
+         {"vsldSSCompute", "vsldSSCompute", "vsldSSCompute"}},
+        {{"vsldconvnewtask", "vsldConvNewTask", "VSLDCONVNEWTASK_", "vsldconvnewtask_"},
+         {"vsldconvnewtask", "vsldConvNewTask", "vsldconvnewtask", "vsldconvnewtask"},
+         {"vsldconvnewtask", "vsldConvNewTask"}},
     };
+    // Every word is the address of zeros, so that the entries that read through their arguments
+    // read something.
+    static const uint32_t zeros[8] = {};
+    const std::vector<uint32_t> words(kMaxWords, address(zeros));
     for (const SlotCase &c : cases) {
         SCOPED_TRACE(c.calls[0]);
         reset_lookups();
         clear_log();
-        for (const char *name : c.calls) call(name, 'i', distinct_words(7));
+        for (const char *name : c.calls) call(name, 'i', words);
         std::vector<std::string> received;
         for (const std::string &record : log_lines()) received.push_back(record.substr(6, record.find(' ', 6) - 6));
         EXPECT_EQ(received, c.received);
-        for (const std::string &name : c.lookups) EXPECT_EQ(lookups(name), 1) << name;
+        for (const std::string &name : c.lookups) {
+            EXPECT_EQ(lookups(name), std::count(c.lookups.begin(), c.lookups.end(), name)) << name;
+        }
     }
 }
 

@@ -120,9 +120,13 @@ const std::vector<ConvertingRow> &converting_rows() {
     return rows;
 }
 
-CallResult call(const char *name, char kind, const std::vector<uint32_t> &words) {
+void *library_function(const char *name) {
     static void *library = dlopen(ZRV_LIBRARY_FILE, RTLD_NOW | RTLD_GLOBAL);
-    void *fn = real_dlsym()(library, name);
+    return real_dlsym()(library, name);
+}
+
+CallResult call(const char *name, char kind, const std::vector<uint32_t> &words) {
+    void *fn = library_function(name);
     if (fn == nullptr) return {"no such name", true};
     uint32_t w[kMaxWords] = {};
     for (size_t i = 0; i < words.size() && i < kMaxWords; ++i) w[i] = words[i];

@@ -71,6 +71,8 @@ struct CallResult {
 
 // Calls the exported function `name` with the given words and reads its result by kind.
 CallResult call(const char *name, char kind, const std::vector<uint32_t> &words);
+// The library's own function of that name (null if it exports none).
+void *library_function(const char *name);
 
 // The calls the back-end recorded since the last clear, one line each: "<library> <name>
 // <word>... = <result>".
@@ -85,6 +87,9 @@ inline uint32_t address(const void *p) { return static_cast<uint32_t>(reinterpre
 // How often the resolver looked `name` up since the last reset.
 void reset_lookups();
 int lookups(const std::string &name);
+// From now on the resolver receives, for `name`, what `wrap` returns for the back-end's function:
+// a test's own function that watches the calls and hands them on.
+void answer_lookup(const std::string &name, void *(*wrap)(void *function));
 
 // Words distinct per call: tag in the upper half, position in the lower. Each word's low byte
 // and low half are negative as a char and a 16-bit value, so that a sign-extended word differs

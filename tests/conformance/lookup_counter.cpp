@@ -1,5 +1,6 @@
-// Counts the library's dlsym lookups by name (the rig's view of how often an entry resolved).
-// Built without sanitizers, as the dlsym hook must be.
+// Counts the library's dlsym lookups by name (the rig's view of how often an entry resolved), and
+// answers the lookups of names a test asked to see in between. Built without sanitizers, as the
+// dlsym hook must be.
 #include <dlfcn.h>
 
 #include <map>
@@ -12,20 +13,33 @@
 namespace {
 std::mutex lookup_mutex;
 std::map<std::string, int> *lookup_counts = nullptr;  // made on first use, never destroyed
+std::map<std::string, void *(*)(void *)> *answers = nullptr;
 }  // namespace
 
 extern "C" void *zrv_test_dlsym_hook(void *handle, const char *name, void *caller) {
     if (handle == RTLD_DEFAULT || !zrvtest::in_library_under_test(caller)) return nullptr;
-    std::lock_guard<std::mutex> hold(lookup_mutex);
-    if (lookup_counts == nullptr) lookup_counts = new std::map<std::string, int>;
-    ++(*lookup_counts)[name];
-    return nullptr;
+    void *(*wrap)(void *) = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(lookup_mutex);
+        if (lookup_counts == nullptr) lookup_counts = new std::map<std::string, int>;
+        ++(*lookup_counts)[name];
+        if (answers != nullptr && answers->count(name) > 0) wrap = (*answers)[name];
+    }
+    if (wrap == nullptr) return nullptr;
+    void *function = reinterpret_cast<void *(*)(void *, const char *)>(zrv_test_real_dlsym())(handle, name);
+    return function != nullptr ? wrap(function) : nullptr;
 }
 
 namespace rig {
 void reset_lookups() {
     std::lock_guard<std::mutex> hold(lookup_mutex);
     if (lookup_counts != nullptr) lookup_counts->clear();
+}
+
+void answer_lookup(const std::string &name, void *(*wrap)(void *function)) {
+    std::lock_guard<std::mutex> hold(lookup_mutex);
+    if (answers == nullptr) answers = new std::map<std::string, void *(*)(void *)>;
+    (*answers)[name] = wrap;
 }
 
 int lookups(const std::string &name) {
