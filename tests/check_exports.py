@@ -4,7 +4,10 @@ that needs only the C library, whose dynamic symbol table holds exactly the name
 script (functions, but for the data objects, which have their exact sizes), and in which the names
 that the version script lists on one line (one entry's alias set) share one address. The entry
 families of the tables have the numbers of entries (distinct addresses) and names that the
-library publishes."""
+library publishes, and so has the whole: 23,451 function names on 8,988 addresses (the entries,
+the library's own functions, _init and _fini), in alias sets of the published sizes, besides the
+data objects."""
+import collections
 import re
 import subprocess
 import sys
@@ -25,6 +28,10 @@ DATA = {
 # of one of them receives the call: they must be reached through a PLT or GOT relocation.
 BOUND_CALLS = {"fftw_malloc", "fftw_free", "DftiFreeDescriptor", "VMLSETMODE_"}
 
+# All exported functions: names, addresses, and how many addresses carry 1, 3, 4, 5 or 6 names.
+FUNCTION_NAMES, FUNCTION_ADDRESSES = 23451, 8988
+ALIAS_SET_SIZES = {1: 3195, 3: 3075, 4: 2616, 5: 45, 6: 57}
+
 # Entries and names of each family, by the table the version script says they come from.
 FAMILIES = {
     "blas": (254, 762),
@@ -39,6 +46,10 @@ FAMILIES = {
     "df": (87, 87),
     "vml": (1416, 1416),
     "vsl": (411, 563),
+    "pde": (49, 147),
+    "solvers": (101, 474),
+    "sparse_legacy": (216, 648),
+    "dnn": (98, 98),
 }
 
 
@@ -112,6 +123,14 @@ def main(library, map_path):
         if (len(addresses), len(found)) != (entries, names):
             failures.append(f"{family}: {len(addresses)} entries with {len(found)} names exported, "
                             f"expected {entries} with {names}")
+
+    functions = collections.Counter(address for name, (address, kind) in exported.items() if name not in DATA)
+    if (sum(functions.values()), len(functions)) != (FUNCTION_NAMES, FUNCTION_ADDRESSES):
+        failures.append(f"{sum(functions.values())} function names on {len(functions)} addresses, expected "
+                        f"{FUNCTION_NAMES} on {FUNCTION_ADDRESSES}")
+    sizes_found = dict(collections.Counter(functions.values()))
+    if sizes_found != ALIAS_SET_SIZES:
+        failures.append(f"addresses by number of names {sizes_found}, expected {ALIAS_SET_SIZES}")
 
     # The memory-function cells are filled by the dynamic linker from the C library.
     relocations = run("readelf", "-rW", library)

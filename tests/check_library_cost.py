@@ -20,7 +20,8 @@ MAX_STRIPPED_BYTES = 2_000_000
 # A handful for the library's own data; one per entry would be thousands.
 MAX_RELATIVE = 64
 # Families of plain forwarding entries: nothing in the library refers to them by name.
-FORWARDING_ONLY = ["blas", "cblas", "lapack", "lapacke", "transposition", "feast", "df", "vsl"]
+FORWARDING_ONLY = ["blas", "cblas", "lapack", "lapacke", "transposition", "feast", "df", "vsl", "pde", "solvers",
+                   "sparse_legacy", "dnn"]
 
 
 def table_names(map_path):

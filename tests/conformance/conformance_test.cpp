@@ -171,6 +171,14 @@ TEST(Conformance, SeparateAndSharedSlots) {
         {{"vsldconvnewtask", "vsldConvNewTask", "VSLDCONVNEWTASK_", "vsldconvnewtask_"},
          {"vsldconvnewtask", "vsldConvNewTask", "vsldconvnewtask", "vsldconvnewtask"},
          {"vsldconvnewtask", "vsldConvNewTask"}},
+        // solvers, PDE
+        {{"dcg_", "dcg", "DCG"}, {"DCG", "DCG", "DCG"}, {"DCG"}},
+        {{"duraduv_64__", "DURADUV_64", "DURADUV_HANDLE_RESTORE", "duraduvinit_"},
+         {"duraduv_64", "duraduv_64", "duraduv_handle_restore", "duraduvinit"},
+         {"duraduv_64", "duraduv_handle_restore", "duraduvinit"}},
+        {{"_d_forward_trig_transform_", "d_forward_trig_transform_", "_D_FORWARD_TRIG_TRANSFORM"},
+         {"_D_FORWARD_TRIG_TRANSFORM", "D_FORWARD_TRIG_TRANSFORM", "_D_FORWARD_TRIG_TRANSFORM"},
+         {"_D_FORWARD_TRIG_TRANSFORM", "D_FORWARD_TRIG_TRANSFORM"}},
     };
     // Every word is the address of zeros, so that the entries that read through their arguments
     // read something.
@@ -245,9 +253,10 @@ TEST(Conformance, HandWrittenCallsReachTheBackEndWithTheseWords) {
     }
 }
 
-// With the back-end logging one word past its arguments: a FEAST entry re-pushes exactly its
-// words, so a hidden length that the caller passes after them stays behind; a Fortran-callable
-// transposition entry hands on the caller's own argument area, hidden length included.
+// With the back-end logging one word past its arguments: a FEAST, solver, sparse or PDE entry
+// re-pushes exactly its words, so a hidden length that the caller passes after them stays behind;
+// a Fortran-callable transposition entry hands on the caller's own argument area, hidden length
+// included.
 TEST(Conformance, OnlyDeclaredWordsAreForwarded) {
     const struct {
         const char *name;
@@ -256,7 +265,12 @@ TEST(Conformance, OnlyDeclaredWordsAreForwarded) {
         bool caller_length_follows;
     } cases[] = {{"DFEAST_SYEV", "DFEAST_SYEV", 15, false},
                  {"dfeast_syev_", "DFEAST_SYEV", 15, false},
-                 {"zrv_domatcopy_", "zrv_domatcopy", 11, true}};
+                 {"zrv_domatcopy_", "zrv_domatcopy", 11, true},
+                 {"dss_create_", "dss_create", 2, false},
+                 {"zrv_dcsrmv", "ZRV_DCSRMV", 14, false},
+                 {"D_HELMHOLTZ_3D", "D_HELMHOLTZ_3D", 12, false},
+                 // a DNN entry hands on the whole argument area (the back-end logs eight words of it)
+                 {"dnnExecute_F64", "dnnExecute_F64", 8, true}};
     setenv("ZRV_RECORD_EXTRA_WORDS", "1", 1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
