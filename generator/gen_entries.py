@@ -430,7 +430,8 @@ def read_table(path):
                     raise TableError(f"{where}: X/Y pattern letters need entries that take references")
                 check_words(values, where)
                 if (adapter_forms or row_also) and (hidden or code):
-                    raise TableError(f"{where}: a row with adapters or @also entries has no hidden lengths and no code=")
+                    raise TableError(f"{where}: a row with adapters or @also entries has no hidden lengths "
+                                     "and no code=")
                 cache = f"{name}_{len(entries)}" if interface else None
                 main = Entry(name, names, backend, values, hidden, result, checked, "copy" in attributes,
                              code == "hand", where, local=code == "local", slot=slot, cache=cache)
@@ -516,7 +517,7 @@ def in_place_lines(e):
     for word_type, index in arguments(e.words):
         if by_reference(word_type):
             argument = f"{4 + 4 * index}(%esp)"
-            out += [f"        movl    {argument}, %edx"] + read_through(word_type) + [f"        movl    %edx, {argument}"]
+            out += [f"        movl    {argument}, %edx", *read_through(word_type), f"        movl    %edx, {argument}"]
     return out
 
 
