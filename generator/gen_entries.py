@@ -173,7 +173,7 @@ class Entry:
         self.table = table
         self.names = names
         self.backend = backend
-        self.words = words          # list of word types, one per argument word (a constant: none)
+        self.words = words          # word types: one per argument word read, and per constant pushed
         self.hidden = hidden
         self.result = result
         self.checked = checked
@@ -216,7 +216,8 @@ class Entry:
         return self.hidden > 0 or self.copy or any(t != "w" for t in self.words)
 
     def test_types(self):
-        """One type per word the recording back-end logs (a trailing * as plain words)."""
+        """The word types for the tests: a trailing * becomes plain words, up to the REST_WORDS
+        words that the recording back-end logs."""
         types = [t for t in self.words if t != REST]
         if self.rest:
             types += ["w"] * (REST_WORDS - sum(pushed_words(t) for t in types))
