@@ -11,6 +11,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ struct GemmCase {
     Gemm gemm;
     char ta, tb;
 };
+
+// Printed by name: GoogleTest would otherwise dump the bytes, padding included, which memcheck
+// rightly reports as uninitialised.
+void PrintTo(const GemmCase &c, std::ostream *out) { *out << c.name; }
 
 class Dgemm : public testing::TestWithParam<GemmCase> {};
 
