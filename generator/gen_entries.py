@@ -260,17 +260,17 @@ def parse_words(text, where, kinds=None):
     m = re.fullmatch(r"([0-9a-z,\-]*?)(\*?)(?:\+(\d+))?", text)
     if not m or not (m.group(1) or m.group(2)):
         raise TableError(f"{where}: bad word column {text!r}")
-    spec, rest, hidden = m.group(1).rstrip(","), [REST] if m.group(2) else [], int(m.group(3) or 0)
+    words_text, rest, hidden = m.group(1).rstrip(","), [REST] if m.group(2) else [], int(m.group(3) or 0)
     if kinds:  # a pattern: one letter per argument
-        if spec == "0":
+        if words_text == "0":
             return rest, hidden
-        if any(letter not in kinds for letter in spec):
-            raise TableError(f"{where}: pattern {spec!r} uses a letter outside @kinds")
-        return [kinds[letter] for letter in spec] + rest, hidden
-    if spec.isdigit():
-        return ["w"] * int(spec) + rest, hidden
+        if any(letter not in kinds for letter in words_text):
+            raise TableError(f"{where}: pattern {words_text!r} uses a letter outside @kinds")
+        return [kinds[letter] for letter in words_text] + rest, hidden
+    if words_text.isdigit():
+        return ["w"] * int(words_text) + rest, hidden
     words = []
-    for group in filter(None, spec.split(",")):
+    for group in filter(None, words_text.split(",")):
         g = WORD_GROUP.fullmatch(group)
         if not g:
             raise TableError(f"{where}: bad word group {group!r}")

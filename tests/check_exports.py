@@ -80,7 +80,7 @@ def family_names(map_path):
 def main(library, map_path):
     failures = []
     header = run("readelf", "-h", library)
-    if "ELF32" not in header or "Intel 80386" not in header or "DYN" not in header:
+    if "ELF32" not in header or not re.search(r"Machine:.*80386", header) or "DYN" not in header:
         failures.append("not an ELF32 i386 shared object")
     dynamic = run("readelf", "-d", library)
     needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic)

@@ -123,8 +123,8 @@ def main(argv):
     args = parser.parse_args(argv[1:])
 
     libraries, titles = [], collections.OrderedDict()
-    for spec in args.libs:
-        key, title, path = spec.split("=", 2)
+    for wrapped in args.libs:
+        key, title, path = wrapped.split("=", 2)
         libraries.append((key, defined_symbols([path], dynamic=True)))
         titles[key] = title
     own = defined_symbols(args.own_objects, dynamic=False)
