@@ -1,0 +1,1 @@
+# Tests of the reference back-end's dfti family through libzrv.so.
