@@ -1,1 +1,11 @@
-# Sources of the reference back-end's vsl family (added to ref_core_own).
+# Sources of the reference back-end's random streams (added to ref_core_own): the generators,
+# stream objects and images, and the distributions.
+target_sources(ref_core_own PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/mcg31.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt19937.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stream_images.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inverse_normal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uniform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gaussian.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exponential.cpp)

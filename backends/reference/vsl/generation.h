@@ -1,0 +1,57 @@
+// What the distributions share: argument checks and the loop that turns blocks of raw outputs
+// into results (hidden).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "stream.h"
+
+namespace zrv_ref::vsl {
+
+// Outputs made from one block of raw words; a block of raw words lives on the stack.
+constexpr int kBlock = 256;
+
+// A checked call: the stream and its generator.
+struct Source {
+    Stream *stream;
+    const Generator *generator;
+    double denominator;  // of the uniform value raw / denominator
+};
+
+// The checks every generating function makes, in this order: the stream, the method, the count,
+// the result array. VSL_STATUS_OK fills `source`.
+inline int check_call(VSLStreamStatePtr handle, bool known_method, int n, const void *r, Source &source) {
+    int status;
+    Stream *stream = live_stream(handle, &status);
+    if (stream == nullptr) return status;
+    if (!known_method) return VSL_RNG_ERROR_BAD_METHOD;
+    if (n < 0) return VSL_ERROR_BADARGS;
+    if (n > 0 && r == nullptr) return VSL_ERROR_NULL_PTR;
+    source.stream = stream;
+    source.generator = generator_of(stream->brng);
+    source.denominator = static_cast<double>(source.generator->denominator);
+    return VSL_STATUS_OK;
+}
+
+// Fills r[0..n) block by block: words(count) raw words make count outputs, which
+// transform(raw, out, count) writes.
+template <typename T, typename Words, typename Transform>
+void generate(const Source &source, int n, T *r, Words words, Transform transform) {
+    uint32_t raw[2 * kBlock];
+    for (int done = 0; done < n; done += kBlock) {
+        const int count = n - done < kBlock ? n - done : kBlock;
+        source.generator->fill(source.stream->state, raw, words(count));
+        transform(raw, r + done, count);
+    }
+}
+
+// The type that accurate methods compute in.
+template <typename T> struct Wider;
+template <> struct Wider<float> { using type = double; };
+template <> struct Wider<double> { using type = long double; };
+
+template <typename T> bool finite(T x) { return std::isfinite(x); }
+
+}  // namespace zrv_ref::vsl

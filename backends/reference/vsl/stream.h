@@ -1,0 +1,66 @@
+// Streams and basic generators of the random-stream family, shared by its units (all hidden).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#define ZRV_VSL_BACKEND 1
+#include "zrv_vsl.h"
+
+namespace zrv_ref::vsl {
+
+// x = multiplier * x mod (2^31 - 1); the multiplier is a power of 1132489760 after a leapfrog.
+struct Mcg31State {
+    uint32_t x;
+    uint32_t multiplier;
+};
+
+// The twister's 624 words and the index of the next one to temper (624: twist first).
+constexpr int kMtWords = 624;
+struct Mt19937State {
+    uint32_t word[kMtWords];
+    uint32_t next;
+};
+
+union GeneratorState {
+    Mcg31State mcg31;
+    Mt19937State mt19937;
+};
+
+// A stream object: the mark tells a live stream from freed or foreign memory.
+constexpr uint32_t kLiveStream = 0x5a525653u;
+struct Stream {
+    uint32_t mark;
+    int brng;
+    GeneratorState state;
+};
+
+// A basic generator. Its raw outputs are integers below `denominator`; the uniform value of a
+// raw output r is r / denominator.
+struct Generator {
+    int brng;
+    uint64_t denominator;
+    size_t state_size;  // bytes of its state in a stream image
+    // Seeds from n words (n >= 0, params valid when n > 0).
+    void (*seed)(GeneratorState &state, int n, const unsigned int *params);
+    void (*fill)(GeneratorState &state, uint32_t *raw, int count);
+    // Null when unsupported. Arguments are checked by the caller (0 <= k < nstreams, nskip >= 0).
+    void (*leapfrog)(GeneratorState &state, int k, int nstreams);
+    void (*skip_ahead)(GeneratorState &state, uint64_t nskip);
+    // Whether a state read from an image is one the generator can reach.
+    bool (*valid)(const GeneratorState &state);
+};
+
+extern const Generator kMcg31;
+extern const Generator kMt19937;
+
+// The generator of an id, or null for an unknown id.
+const Generator *generator_of(int brng);
+
+// The live stream behind a handle, or null with *status set (null pointer, not a stream).
+Stream *live_stream(VSLStreamStatePtr handle, int *status);
+
+// A new stream holding the given state, or null when memory is short.
+Stream *new_stream(const Generator &generator, const GeneratorState &state);
+
+}  // namespace zrv_ref::vsl

@@ -1,0 +1,123 @@
+// Stream objects: the generator registry, creation, copies, deletion, leapfrog and skip-ahead.
+// A stream is one heap block holding its generator id and state; its mark is cleared when it
+// is deleted, so that a handle used again is refused rather than read as a stream.
+#include <cstdlib>
+#include <cstring>
+
+#include "core.h"
+#include "stream.h"
+
+namespace zrv_ref::vsl {
+namespace {
+const Generator *const kRegistered[] = {&kMcg31, &kMt19937};
+}
+
+const Generator *generator_of(int brng) {
+    for (const Generator *g : kRegistered)
+        if (g->brng == brng) return g;
+    return nullptr;
+}
+
+Stream *live_stream(VSLStreamStatePtr handle, int *status) {
+    auto *stream = static_cast<Stream *>(handle);
+    if (stream == nullptr) {
+        *status = VSL_ERROR_NULL_PTR;
+        return nullptr;
+    }
+    if (stream->mark != kLiveStream || generator_of(stream->brng) == nullptr) {
+        *status = VSL_RNG_ERROR_BAD_STREAM;
+        return nullptr;
+    }
+    *status = VSL_STATUS_OK;
+    return stream;
+}
+
+Stream *new_stream(const Generator &generator, const GeneratorState &state) {
+    auto *stream = static_cast<Stream *>(std::malloc(sizeof(Stream)));
+    if (stream == nullptr) return nullptr;
+    stream->mark = kLiveStream;
+    stream->brng = generator.brng;
+    stream->state = state;
+    return stream;
+}
+
+}  // namespace zrv_ref::vsl
+
+using namespace zrv_ref::vsl;
+
+ZRV_REF_EXPORT int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params) {
+    if (stream == nullptr) return VSL_ERROR_NULL_PTR;
+    const Generator *generator = generator_of(brng);
+    if (generator == nullptr) return VSL_RNG_ERROR_INVALID_BRNG_INDEX;
+    if (n < 0) return VSL_ERROR_BADARGS;
+    if (n > 0 && params == nullptr) return VSL_ERROR_NULL_PTR;
+    GeneratorState state;
+    generator->seed(state, n, params);
+    Stream *made = new_stream(*generator, state);
+    if (made == nullptr) return VSL_ERROR_MEM_FAILURE;
+    *stream = made;
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslDeleteStream(VSLStreamStatePtr *stream) {
+    if (stream == nullptr) return VSL_ERROR_NULL_PTR;
+    int status;
+    Stream *s = live_stream(*stream, &status);
+    if (s == nullptr) return status;
+    s->mark = 0;
+    std::free(s);
+    *stream = nullptr;
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslCopyStream(VSLStreamStatePtr *copy, VSLStreamStatePtr src) {
+    if (copy == nullptr) return VSL_ERROR_NULL_PTR;
+    int status;
+    const Stream *s = live_stream(src, &status);
+    if (s == nullptr) return status;
+    Stream *made = new_stream(*generator_of(s->brng), s->state);
+    if (made == nullptr) return VSL_ERROR_MEM_FAILURE;
+    *copy = made;
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslCopyStreamState(VSLStreamStatePtr dest, VSLStreamStatePtr src) {
+    int status;
+    Stream *d = live_stream(dest, &status);
+    if (d == nullptr) return status;
+    const Stream *s = live_stream(src, &status);
+    if (s == nullptr) return status;
+    if (d->brng != s->brng) return VSL_RNG_ERROR_BRNGS_INCOMPATIBLE;
+    d->state = s->state;
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslLeapfrogStream(VSLStreamStatePtr stream, int k, int nstreams) {
+    int status;
+    Stream *s = live_stream(stream, &status);
+    if (s == nullptr) return status;
+    const Generator &generator = *generator_of(s->brng);
+    if (generator.leapfrog == nullptr) return VSL_RNG_ERROR_LEAPFROG_UNSUPPORTED;
+    if (nstreams < 1 || k < 0 || k >= nstreams) return VSL_ERROR_BADARGS;
+    generator.leapfrog(s->state, k, nstreams);
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslSkipAheadStream(VSLStreamStatePtr stream, long long nskip) {
+    int status;
+    Stream *s = live_stream(stream, &status);
+    if (s == nullptr) return status;
+    const Generator &generator = *generator_of(s->brng);
+    if (generator.skip_ahead == nullptr) return VSL_RNG_ERROR_SKIPAHEAD_UNSUPPORTED;
+    if (nskip < 0) return VSL_ERROR_BADARGS;
+    generator.skip_ahead(s->state, static_cast<uint64_t>(nskip));
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int vslGetStreamStateBrng(VSLStreamStatePtr stream) {
+    int status;
+    const Stream *s = live_stream(stream, &status);
+    return s == nullptr ? status : s->brng;
+}
+
+ZRV_REF_EXPORT int vslGetNumRegBrngs(void) { return static_cast<int>(sizeof kRegistered / sizeof kRegistered[0]); }

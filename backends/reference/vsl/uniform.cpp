@@ -1,0 +1,73 @@
+// Uniform distributions on [a, b) from the uniform value u = raw / denominator of the stream's
+// generator, and the generator's raw outputs themselves.
+//   real:    a + (b - a) * u, in the result's precision (STD) or the next wider one (the x87
+//            extended type for doubles: _ACCURATE, where b - a cannot overflow); a result that
+//            rounds onto b becomes the largest value below b, one below a becomes a.
+//   integer: a + floor((b - a) * raw / denominator), in exact 64-bit integer arithmetic.
+#include "core.h"
+#include "generation.h"
+
+namespace {
+using namespace zrv_ref::vsl;
+
+// v rounded to T and kept inside [a, b).
+template <typename T, typename C>
+T inside(C v, T a, T b) {
+    T t = static_cast<T>(v);
+    if (!(t < b)) t = std::nextafter(b, a);
+    if (t < a) t = a;
+    return t;
+}
+
+template <typename T>
+int uniform(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
+    const bool accurate = method == VSL_RNG_METHOD_UNIFORM_STD_ACCURATE;
+    Source source;
+    const int status = check_call(stream, accurate || method == VSL_RNG_METHOD_UNIFORM_STD, n, r, source);
+    if (status != VSL_STATUS_OK) return status;
+    if (!finite(a) || !finite(b) || !(a < b)) return VSL_ERROR_BADARGS;
+    const double denominator = source.denominator;
+    generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, T *out, int count) {
+        if (accurate) {
+            using C = typename Wider<T>::type;
+            for (int i = 0; i < count; ++i)
+                out[i] = inside(C(a) + (C(b) - C(a)) * (C(raw[i]) / C(denominator)), a, b);
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = inside(a + (b - a) * T(raw[i] / denominator), a, b);
+        }
+    });
+    return VSL_STATUS_OK;
+}
+
+}  // namespace
+
+ZRV_REF_EXPORT int vsRngUniform(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b) {
+    return uniform(method, stream, n, r, a, b);
+}
+
+ZRV_REF_EXPORT int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b) {
+    return uniform(method, stream, n, r, a, b);
+}
+
+ZRV_REF_EXPORT int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b) {
+    Source source;
+    const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORM_STD, n, r, source);
+    if (status != VSL_STATUS_OK) return status;
+    if (a >= b) return VSL_ERROR_BADARGS;
+    // range < 2^32 and raw < 2^32: the product fits 64 bits.
+    const uint64_t range = static_cast<uint64_t>(int64_t{b} - a), denominator = source.generator->denominator;
+    generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, int *out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = static_cast<int>(a + static_cast<int64_t>(range * raw[i] / denominator));
+    });
+    return VSL_STATUS_OK;
+}
+
+ZRV_REF_EXPORT int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r) {
+    Source source;
+    const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORMBITS_STD, n, r, source);
+    if (status != VSL_STATUS_OK) return status;
+    generate(source, n, r, [](int count) { return count; }, [](const uint32_t *raw, unsigned int *out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = raw[i];
+    });
+    return VSL_STATUS_OK;
+}

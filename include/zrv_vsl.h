@@ -1,0 +1,99 @@
+/* Random streams of libzrv.so: basic generators, streams and the uniform, Gaussian and
+ * exponential distributions, in their C forms (arguments by value). Every function returns a
+ * status: 0 on success, a negative code below on failure, in which case nothing is written.
+ *
+ * The Fortran forms (lower case with a trailing underscore and upper case with one, as
+ * vslnewstream_ and VDRNGGAUSSIAN_) take every argument by reference; they are not declared here.
+ * Link with -lzrv. */
+#ifndef ZRV_VSL_H
+#define ZRV_VSL_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A stream: an opaque object made by vslNewStream/vslNewStreamEx/vslCopyStream/vslLoadStream*,
+ * freed by vslDeleteStream. */
+typedef void *VSLStreamStatePtr;
+
+/* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. */
+#define VSL_BRNG_SHIFT 20
+#define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)    /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
+#define VSL_BRNG_MT19937 (8 << VSL_BRNG_SHIFT)  /* Mersenne twister, u = output / 2^32 */
+
+/* Methods. The accuracy flag keeps every result inside the distribution's interval even where
+ * the plain computation would round onto or past a bound, at some cost in speed. */
+#define VSL_RNG_METHOD_ACCURACY_FLAG (1 << 30)
+#define VSL_RNG_METHOD_UNIFORM_STD 0
+#define VSL_RNG_METHOD_UNIFORM_STD_ACCURATE (VSL_RNG_METHOD_UNIFORM_STD | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_UNIFORMBITS_STD 0
+#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER 0   /* one value from each pair of uniforms */
+#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2 1  /* two values from each pair of uniforms */
+#define VSL_RNG_METHOD_GAUSSIAN_ICDF 2        /* the inverse normal distribution function */
+#define VSL_RNG_METHOD_EXPONENTIAL_ICDF 0
+#define VSL_RNG_METHOD_EXPONENTIAL_ICDF_ACCURATE (VSL_RNG_METHOD_EXPONENTIAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+
+/* Statuses. */
+#define VSL_ERROR_OK 0
+#define VSL_STATUS_OK 0
+#define VSL_ERROR_FEATURE_NOT_IMPLEMENTED (-1)
+#define VSL_ERROR_UNKNOWN (-2)
+#define VSL_ERROR_BADARGS (-3)       /* a count, bound or scale out of range */
+#define VSL_ERROR_MEM_FAILURE (-4)   /* no memory for a stream */
+#define VSL_ERROR_NULL_PTR (-5)      /* a required pointer is null */
+#define VSL_RNG_ERROR_INVALID_BRNG_INDEX (-1000)    /* not a generator id of this library */
+#define VSL_RNG_ERROR_LEAPFROG_UNSUPPORTED (-1002)  /* the stream's generator has no leapfrog */
+#define VSL_RNG_ERROR_SKIPAHEAD_UNSUPPORTED (-1003)
+#define VSL_RNG_ERROR_BRNGS_INCOMPATIBLE (-1005)    /* the two streams use different generators */
+#define VSL_RNG_ERROR_BAD_STREAM (-1006)            /* not a live stream of this library */
+/* Codes of this library. */
+#define VSL_RNG_ERROR_BAD_METHOD (-1100)      /* the method is not one of the distribution's */
+#define VSL_RNG_ERROR_FILE_OPEN (-1101)       /* the stream file cannot be opened */
+#define VSL_RNG_ERROR_FILE_WRITE (-1102)      /* the stream file cannot be written whole */
+#define VSL_RNG_ERROR_FILE_READ (-1103)       /* the stream file is shorter than a stream image */
+#define VSL_RNG_ERROR_BAD_IMAGE (-1104)       /* file or memory holds no valid stream image:
+                                                 wrong mark, version, generator, size or checksum */
+
+/* Streams. params: n seed words (see the README for each generator's seeding). */
+int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
+int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
+int vslDeleteStream(VSLStreamStatePtr *stream);
+int vslCopyStream(VSLStreamStatePtr *copy, VSLStreamStatePtr src);
+int vslCopyStreamState(VSLStreamStatePtr dest, VSLStreamStatePtr src);
+/* Make the stream the k-th of nstreams interleaved ones: elements k, k + nstreams, ... */
+int vslLeapfrogStream(VSLStreamStatePtr stream, int k, int nstreams);
+/* Advance the stream by nskip elements, as if they had been generated. */
+int vslSkipAheadStream(VSLStreamStatePtr stream, long long nskip);
+int vslGetStreamStateBrng(VSLStreamStatePtr stream);  /* the generator id, or a status < 0 */
+int vslGetNumRegBrngs(void);
+int vslGetStreamSize(VSLStreamStatePtr stream);       /* bytes of its image, or a status < 0 */
+
+/* Stream images: a file (named by a NUL-terminated string) or a caller's buffer of
+ * vslGetStreamSize bytes. The Load forms make a new stream. The back-end's file forms take the
+ * name's length as a third argument (-1 for a NUL-terminated name, which the library's C entries
+ * pass; the Fortran entries pass their CHARACTER length); the back-end defines ZRV_VSL_BACKEND. */
+#ifdef ZRV_VSL_BACKEND
+int vslSaveStreamF(VSLStreamStatePtr stream, const char *fname, int length);
+int vslLoadStreamF(VSLStreamStatePtr *stream, const char *fname, int length);
+#else
+int vslSaveStreamF(VSLStreamStatePtr stream, const char *fname);
+int vslLoadStreamF(VSLStreamStatePtr *stream, const char *fname);
+#endif
+int vslSaveStreamM(VSLStreamStatePtr stream, char *memory);
+int vslLoadStreamM(VSLStreamStatePtr *stream, const char *memory);
+
+/* Generators: n values into r. */
+int vsRngUniform(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);      /* [a, b) */
+int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b);  /* [a, b) */
+int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b);           /* [a, b) */
+int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);            /* raw output */
+int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float mean, float sigma);
+int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
+int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngExponential(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,47 @@
+// Helpers of the random-stream tests: streams that delete themselves and raw outputs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "zrv_vsl.h"
+
+namespace vsl_test {
+
+constexpr unsigned kMcg31Modulus = 2147483647u;
+
+// A stream deleted at the end of its scope.
+class Stream {
+  public:
+    Stream() = default;
+    Stream(int brng, std::initializer_list<unsigned> seeds) {
+        const std::vector<unsigned> words(seeds);
+        EXPECT_EQ(vslNewStreamEx(&handle_, brng, static_cast<int>(words.size()), words.data()), VSL_STATUS_OK);
+    }
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+    ~Stream() {
+        if (handle_ != nullptr) {
+            EXPECT_EQ(vslDeleteStream(&handle_), VSL_STATUS_OK);
+        }
+    }
+    VSLStreamStatePtr get() const { return handle_; }
+    VSLStreamStatePtr *out() { return &handle_; }
+
+  private:
+    VSLStreamStatePtr handle_ = nullptr;
+};
+
+// The next n raw outputs of a stream.
+inline std::vector<unsigned> bits(VSLStreamStatePtr stream, int n) {
+    std::vector<unsigned> r(static_cast<size_t>(n));
+    EXPECT_EQ(viRngUniformBits(VSL_RNG_METHOD_UNIFORMBITS_STD, stream, n, r.data()), VSL_STATUS_OK);
+    return r;
+}
+
+// The denominator of a generator's uniform values.
+inline double denominator(int brng) { return brng == VSL_BRNG_MCG31 ? kMcg31Modulus : 4294967296.0; }
+
+}  // namespace vsl_test
