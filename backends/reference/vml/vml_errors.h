@@ -1,0 +1,32 @@
+// The vector functions' per-thread state and error reporting, shared by their loops.
+#pragma once
+
+#include "core.h"
+#include "zrv_vml.h"
+
+namespace zrv_vml {
+
+// One bad element: what the error context reports, the results in and out.
+struct BadElement {
+    int code;
+    int index;
+    double a1, a1im, a2, a2im;
+    double r1, r1im, r2, r2im;
+};
+
+// Records the bad element as the thread's mode asks (status, errno, stderr line, callback). The
+// callback may change the results in ELEMENT, which the caller then stores.
+ZRV_REF_HIDDEN void report(const char *function, BadElement &element);
+
+// Checks the element count and the arrays of a call: false (and the status set) when the call
+// must write nothing.
+ZRV_REF_HIDDEN bool check_arrays(int n, bool arrays_present);
+template <typename... Arrays>
+bool check_call(int n, const Arrays *...arrays) {
+    return check_arrays(n, (... && (arrays != nullptr)));
+}
+
+// Sets the thread's status to a usage error (BADSIZE).
+ZRV_REF_HIDDEN void bad_size();
+
+}  // namespace zrv_vml
