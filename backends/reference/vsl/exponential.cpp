@@ -23,7 +23,7 @@ int exponential(int method, VSLStreamStatePtr stream, int n, T *r, T a, T beta) 
         if (accurate) {
             using C = typename Wider<T>::type;
             for (int i = 0; i < count; ++i) {
-                const T t = static_cast<T>(C(a) - C(beta) * std::log((C(d) - C(raw[i])) / C(d)));
+                const T t = stored(static_cast<T>(C(a) - C(beta) * std::log((C(d) - C(raw[i])) / C(d))));
                 out[i] = t > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max() : t;
             }
         } else {

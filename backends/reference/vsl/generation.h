@@ -54,4 +54,12 @@ template <> struct Wider<double> { using type = long double; };
 
 template <typename T> bool finite(T x) { return std::isfinite(x); }
 
+// x rounded to T. The x87 unit keeps intermediate values in extended precision, even through a
+// cast, and rounds them only when they are stored: a bound checked before that rounding can be
+// crossed by it.
+template <typename T> T stored(T x) {
+    volatile T memory = x;
+    return memory;
+}
+
 }  // namespace zrv_ref::vsl

@@ -13,7 +13,7 @@ using namespace zrv_ref::vsl;
 // v rounded to T and kept inside [a, b).
 template <typename T, typename C>
 T inside(C v, T a, T b) {
-    T t = static_cast<T>(v);
+    T t = stored(static_cast<T>(v));
     if (!(t < b)) t = std::nextafter(b, a);
     if (t < a) t = a;
     return t;

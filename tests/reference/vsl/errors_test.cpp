@@ -1,0 +1,102 @@
+// Error statuses through libzrv.so: each bad argument gets its status, the result array keeps
+// what it held, and the stream does not advance.
+#include <cmath>
+#include <functional>
+
+#include "stream_support.h"
+
+using namespace vsl_test;
+
+namespace {
+
+constexpr int kN = 8;
+constexpr double kMarker = -777.0;
+const double kNaN = std::nan("");
+
+// Memory that is not a stream: its first word is not the live mark.
+alignas(16) unsigned char foreign_block[4096];
+
+struct GeneratorCase {
+    const char *what;
+    int expected;
+    // Called with a fresh MT19937 stream and result arrays filled with kMarker.
+    std::function<int(VSLStreamStatePtr, double *, float *, int *)> call;
+};
+
+TEST(Errors, GeneratorsRefuseBadArgumentsAndWriteNothing) {
+    VSLStreamStatePtr foreign = foreign_block;
+    const int bad_method = 7;
+    const GeneratorCase cases[] = {
+        {"null stream", VSL_ERROR_NULL_PTR, [](VSLStreamStatePtr, double *d, float *, int *) { return vdRngUniform(0, nullptr, kN, d, 0, 1); }},
+        {"not a stream", VSL_RNG_ERROR_BAD_STREAM, [foreign](VSLStreamStatePtr, double *d, float *, int *) { return vdRngGaussian(0, foreign, kN, d, 0, 1); }},
+        {"negative count", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, -1, d, 0, 1); }},
+        {"null result", VSL_ERROR_NULL_PTR, [](VSLStreamStatePtr s, double *, float *, int *) { return vdRngExponential(0, s, kN, nullptr, 0, 1); }},
+        {"uniform a == b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, 1, 1); }},
+        {"uniform a > b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngUniform(0, s, kN, f, 2, 1); }},
+        {"uniform NaN bound", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, kNaN, 1); }},
+        {"uniform infinite bound", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, 0, HUGE_VAL); }},
+        {"integer a == b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniform(0, s, kN, i, 5, 5); }},
+        {"sigma zero", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngGaussian(0, s, kN, d, 0, 0); }},
+        {"sigma negative", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngGaussian(2, s, kN, f, 0, -1); }},
+        {"beta zero", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngExponential(0, s, kN, f, 0, 0); }},
+        {"beta NaN", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngExponential(0, s, kN, d, 0, kNaN); }},
+        {"uniform method", VSL_RNG_ERROR_BAD_METHOD, [=](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(bad_method, s, kN, d, 0, 1); }},
+        {"integer accurate", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniform(VSL_RNG_METHOD_UNIFORM_STD_ACCURATE, s, kN, i, 0, 9); }},
+        {"Gaussian method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngGaussian(3, s, kN, f, 0, 1); }},
+        {"exponential method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngExponential(1, s, kN, d, 0, 1); }},
+        {"bits method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniformBits(1, s, kN, reinterpret_cast<unsigned *>(i)); }},
+    };
+    for (const GeneratorCase &c : cases) {
+        Stream stream(VSL_BRNG_MT19937, {5489u});
+        std::vector<double> d(kN, kMarker);
+        std::vector<float> f(kN, static_cast<float>(kMarker));
+        std::vector<int> i(kN, static_cast<int>(kMarker));
+        EXPECT_EQ(c.call(stream.get(), d.data(), f.data(), i.data()), c.expected) << c.what;
+        EXPECT_EQ(d, std::vector<double>(kN, kMarker)) << c.what;
+        EXPECT_EQ(f, std::vector<float>(kN, static_cast<float>(kMarker))) << c.what;
+        EXPECT_EQ(i, std::vector<int>(kN, static_cast<int>(kMarker))) << c.what;
+        EXPECT_EQ(bits(stream.get(), 1)[0], 3499211612u) << c.what;
+    }
+}
+
+TEST(Errors, EmptyRequestsSucceedAndWriteNothing) {
+    Stream stream(VSL_BRNG_MCG31, {1u});
+    EXPECT_EQ(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2, stream.get(), 0, nullptr, 0, 1), VSL_STATUS_OK);
+    EXPECT_EQ(bits(stream.get(), 1)[0], 1132489760u);
+}
+
+TEST(Errors, StreamFunctionsRefuseBadArguments) {
+    Stream mt(VSL_BRNG_MT19937, {1u}), mcg(VSL_BRNG_MCG31, {1u});
+    VSLStreamStatePtr made = nullptr, foreign = foreign_block, null_stream = nullptr;
+    const unsigned seed = 1;
+    struct Case {
+        const char *what;
+        int status, expected;
+    };
+    const Case cases[] = {
+        {"generator 0", vslNewStreamEx(&made, 0, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
+        {"generator index 2", vslNewStreamEx(&made, 2 << VSL_BRNG_SHIFT, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
+        {"generator id plus one", vslNewStreamEx(&made, VSL_BRNG_MT19937 + 1, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
+        {"negative seed count", vslNewStreamEx(&made, VSL_BRNG_MCG31, -1, &seed), VSL_ERROR_BADARGS},
+        {"null seeds", vslNewStreamEx(&made, VSL_BRNG_MCG31, 2, nullptr), VSL_ERROR_NULL_PTR},
+        {"null result", vslNewStreamEx(nullptr, VSL_BRNG_MCG31, 1, &seed), VSL_ERROR_NULL_PTR},
+        {"copy of no stream", vslCopyStream(&made, foreign), VSL_RNG_ERROR_BAD_STREAM},
+        {"copy into null", vslCopyStream(nullptr, mt.get()), VSL_ERROR_NULL_PTR},
+        {"state into null", vslCopyStreamState(nullptr, mt.get()), VSL_ERROR_NULL_PTR},
+        {"delete null handle", vslDeleteStream(&null_stream), VSL_ERROR_NULL_PTR},
+        {"delete foreign", vslDeleteStream(&foreign), VSL_RNG_ERROR_BAD_STREAM},
+        {"leapfrog k == nstreams", vslLeapfrogStream(mcg.get(), 3, 3), VSL_ERROR_BADARGS},
+        {"leapfrog k < 0", vslLeapfrogStream(mcg.get(), -1, 3), VSL_ERROR_BADARGS},
+        {"leapfrog no streams", vslLeapfrogStream(mcg.get(), 0, 0), VSL_ERROR_BADARGS},
+        {"negative skip", vslSkipAheadStream(mt.get(), -1), VSL_ERROR_BADARGS},
+        {"generator of null", vslGetStreamStateBrng(nullptr), VSL_ERROR_NULL_PTR},
+        {"size of foreign", vslGetStreamSize(foreign), VSL_RNG_ERROR_BAD_STREAM},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.status, c.expected) << c.what;
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(foreign, static_cast<VSLStreamStatePtr>(foreign_block));
+    EXPECT_EQ(bits(mcg.get(), 1)[0], 1132489760u);
+    EXPECT_EQ(bits(mt.get(), 1)[0], bits(Stream(VSL_BRNG_MT19937, {1u}).get(), 1)[0]);
+}
+
+}  // namespace

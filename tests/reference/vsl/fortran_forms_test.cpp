@@ -1,0 +1,97 @@
+// The Fortran forms (every argument by reference) and vslNewStream, which the library turns into
+// vslNewStreamEx with one seed word: the same streams and values as the C forms.
+#include "stream_support.h"
+
+extern "C" {
+int vslnewstream_(VSLStreamStatePtr *stream, const int *brng, const unsigned *seed);
+int VSLNEWSTREAMEX_(VSLStreamStatePtr *stream, const int *brng, const int *n, const unsigned *params);
+int vsldeletestream_(VSLStreamStatePtr *stream);
+int vslskipaheadstream_(VSLStreamStatePtr *stream, const long long *nskip);
+int VSLLEAPFROGSTREAM_(VSLStreamStatePtr *stream, const int *k, const int *nstreams);
+int vdrnggaussian_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                   const double *sigma);
+int VSRNGUNIFORM_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a, const float *b);
+int virnguniform_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const int *a, const int *b);
+int vsrngexponential_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
+                      const float *beta);
+int virnguniformbits_(const int *method, VSLStreamStatePtr *stream, const int *n, unsigned *r);
+}
+
+using namespace vsl_test;
+
+namespace {
+
+TEST(FortranForms, NewStreamSeedsWithOneWord) {
+    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+        const unsigned seed = 5489u;
+        Stream by_c, by_fortran, ex_fortran, expected(brng, {seed});
+        ASSERT_EQ(vslNewStream(by_c.out(), brng, seed), VSL_STATUS_OK);
+        ASSERT_EQ(vslnewstream_(by_fortran.out(), &brng, &seed), VSL_STATUS_OK);
+        const int one = 1;
+        ASSERT_EQ(VSLNEWSTREAMEX_(ex_fortran.out(), &brng, &one, &seed), VSL_STATUS_OK);
+        const std::vector<unsigned> first = bits(expected.get(), 20);
+        EXPECT_EQ(bits(by_c.get(), 20), first) << "generator " << brng;
+        EXPECT_EQ(bits(by_fortran.get(), 20), first) << "generator " << brng;
+        EXPECT_EQ(bits(ex_fortran.get(), 20), first) << "generator " << brng;
+    }
+    const int unknown = 3 << VSL_BRNG_SHIFT;
+    const unsigned seed = 1;
+    VSLStreamStatePtr stream = nullptr;
+    EXPECT_EQ(vslNewStream(&stream, unknown, seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX);
+    EXPECT_EQ(vslnewstream_(&stream, &unknown, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX);
+    EXPECT_EQ(stream, nullptr);
+}
+
+TEST(FortranForms, GeneratorsMatchTheCForms) {
+    Stream c_stream(VSL_BRNG_MCG31, {77u}), f_stream(VSL_BRNG_MCG31, {77u});
+    VSLStreamStatePtr f = f_stream.get();
+    const int n = 100;
+
+    std::vector<double> dc(n), df(n);
+    const int icdf = VSL_RNG_METHOD_GAUSSIAN_ICDF;
+    const double mean = 3.0, sigma = 0.25;
+    ASSERT_EQ(vdRngGaussian(icdf, c_stream.get(), n, dc.data(), mean, sigma), VSL_STATUS_OK);
+    ASSERT_EQ(vdrnggaussian_(&icdf, &f, &n, df.data(), &mean, &sigma), VSL_STATUS_OK);
+    EXPECT_EQ(df, dc);
+
+    std::vector<float> sc(n), sf(n);
+    const int accurate = VSL_RNG_METHOD_UNIFORM_STD_ACCURATE;
+    const float a = -1.5f, b = 2.5f;
+    ASSERT_EQ(vsRngUniform(accurate, c_stream.get(), n, sc.data(), a, b), VSL_STATUS_OK);
+    ASSERT_EQ(VSRNGUNIFORM_(&accurate, &f, &n, sf.data(), &a, &b), VSL_STATUS_OK);
+    EXPECT_EQ(sf, sc);
+
+    const int exponential = VSL_RNG_METHOD_EXPONENTIAL_ICDF;
+    const float displacement = 2.0f, beta = 0.5f;
+    ASSERT_EQ(vsRngExponential(exponential, c_stream.get(), n, sc.data(), displacement, beta), VSL_STATUS_OK);
+    ASSERT_EQ(vsrngexponential_(&exponential, &f, &n, sf.data(), &displacement, &beta), VSL_STATUS_OK);
+    EXPECT_EQ(sf, sc);
+
+    std::vector<int> ic(n), ifo(n);
+    const int standard = VSL_RNG_METHOD_UNIFORM_STD, lo = -50, hi = 50;
+    ASSERT_EQ(viRngUniform(standard, c_stream.get(), n, ic.data(), lo, hi), VSL_STATUS_OK);
+    ASSERT_EQ(virnguniform_(&standard, &f, &n, ifo.data(), &lo, &hi), VSL_STATUS_OK);
+    EXPECT_EQ(ifo, ic);
+
+    // 64-bit skip count and leapfrog arguments by reference.
+    const long long skip = 5000000000LL;
+    const int k = 2, nstreams = 3;
+    ASSERT_EQ(vslSkipAheadStream(c_stream.get(), skip), VSL_STATUS_OK);
+    ASSERT_EQ(vslskipaheadstream_(&f, &skip), VSL_STATUS_OK);
+    ASSERT_EQ(vslLeapfrogStream(c_stream.get(), k, nstreams), VSL_STATUS_OK);
+    ASSERT_EQ(VSLLEAPFROGSTREAM_(&f, &k, &nstreams), VSL_STATUS_OK);
+    std::vector<unsigned> uf(n);
+    const int bits_method = VSL_RNG_METHOD_UNIFORMBITS_STD;
+    ASSERT_EQ(virnguniformbits_(&bits_method, &f, &n, uf.data()), VSL_STATUS_OK);
+    EXPECT_EQ(uf, bits(c_stream.get(), n));
+}
+
+TEST(FortranForms, DeleteClearsTheHandle) {
+    VSLStreamStatePtr stream = nullptr;
+    ASSERT_EQ(vslNewStream(&stream, VSL_BRNG_MT19937, 1u), VSL_STATUS_OK);
+    EXPECT_EQ(vsldeletestream_(&stream), VSL_STATUS_OK);
+    EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(vsldeletestream_(&stream), VSL_ERROR_NULL_PTR);
+}
+
+}  // namespace
