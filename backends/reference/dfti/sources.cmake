@@ -5,4 +5,5 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parameters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fftw_transforms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_messages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dfti_c_functions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dfti_c_functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dfti_fortran_forms.cpp)
