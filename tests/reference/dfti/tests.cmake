@@ -1,7 +1,7 @@
 # Tests of the reference back-end's DFTI family through libzrv.so; FFTW3 is also opened directly
 # (by absolute path) for comparison. Their names start with reference_dfti.
 add_executable(reference_dfti ${CMAKE_CURRENT_LIST_DIR}/transforms_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/parameters_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/parameters_test.cpp ${CMAKE_CURRENT_LIST_DIR}/fortran_forms_test.cpp)
 target_compile_options(reference_dfti PRIVATE ${ZRV_WARNINGS})
 target_include_directories(reference_dfti PRIVATE ${CMAKE_SOURCE_DIR}/include)
 target_compile_definitions(reference_dfti PRIVATE

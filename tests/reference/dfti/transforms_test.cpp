@@ -186,3 +186,57 @@ TEST(DftiTransforms, MatchTheNaiveDftInSingle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same transforms as FFTW3's own basic interface computes them, to the last few bits.
+TEST(DftiTransforms, AgreeWithFftwItself) {
+    DirectFftw fftw;
+    using Plan = void *;
+    auto plan_dft = fftw.function<Plan(int, const int *, double *, double *, int, unsigned)>("fftw_plan_dft");
+    auto plan_r2c = fftw.function<Plan(int, const int *, double *, double *, unsigned)>("fftw_plan_dft_r2c");
+    auto execute = fftw.function<void(Plan)>("fftw_execute");
+    auto destroy = fftw.function<void(Plan)>("fftw_destroy_plan");
+    ASSERT_TRUE(plan_dft && plan_r2c && execute && destroy);
+    const unsigned estimate = 1U << 6;
+    for (bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real 2-D" : "complex 2-D");
+        const int n[2] = {6, 5};
+        const long lengths[2] = {6, 5};
+        const size_t in_count = real ? 30 : 60, out_count = real ? 6 * 3 * 2 : 60;
+        const auto values = random_values(in_count, 11);
+        std::vector<double> in(values.begin(), values.end()), ours(out_count), theirs(out_count), copy = in;
+        DFTI_DESCRIPTOR_HANDLE h = nullptr;
+        ASSERT_EQ(DftiCreateDescriptor(&h, DFTI_DOUBLE, real ? DFTI_REAL : DFTI_COMPLEX, 2, lengths), 0);
+        ASSERT_EQ(DftiSetValue(h, DFTI_PLACEMENT, DFTI_NOT_INPLACE), 0);
+        ASSERT_EQ(DftiCommitDescriptor(h), 0);
+        ASSERT_EQ(DftiComputeForward(h, in.data(), ours.data()), 0);
+        DftiFreeDescriptor(&h);
+        Plan p = real ? plan_r2c(2, n, copy.data(), theirs.data(), estimate)
+                      : plan_dft(2, n, copy.data(), theirs.data(), -1, estimate);
+        ASSERT_NE(p, nullptr);
+        execute(p);
+        destroy(p);
+        for (size_t i = 0; i < out_count; ++i) EXPECT_NEAR(ours[i], theirs[i], 1e-13) << "element " << i;
+    }
+}
+
+// With DESTROY_INPUT allowed, a multi-dimensional complex-to-real transform may use its input
+// as scratch space; the result is the same.
+TEST(DftiTransforms, DestroyInputAllowedStillComputes) {
+    const long lengths[2] = {4, 6};
+    DFTI_DESCRIPTOR_HANDLE h = nullptr;
+    ASSERT_EQ(DftiCreateDescriptor(&h, DFTI_DOUBLE, DFTI_REAL, 2, lengths), 0);
+    ASSERT_EQ(DftiSetValue(h, DFTI_PLACEMENT, DFTI_NOT_INPLACE), 0);
+    ASSERT_EQ(DftiSetValue(h, DFTI_DESTROY_INPUT, DFTI_ALLOW), 0);
+    ASSERT_EQ(DftiSetValue(h, DFTI_BACKWARD_SCALE, 1.0 / 24), 0);
+    ASSERT_EQ(DftiCommitDescriptor(h), 0);
+    const auto values = random_values(24, 3);
+    std::vector<double> x(values.begin(), values.end()), spectrum(4 * 4 * 2), back(24);
+    ASSERT_EQ(DftiComputeForward(h, x.data(), spectrum.data()), 0);
+    ASSERT_EQ(DftiComputeBackward(h, spectrum.data(), back.data()), 0);
+    for (size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(back[i], x[i], 1e-14) << "element " << i;
+    DftiFreeDescriptor(&h);
+}
+
+}  // namespace
