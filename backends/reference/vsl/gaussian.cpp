@@ -25,14 +25,16 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
     if (!finite(mean) || !finite(sigma) || !(sigma > 0)) return VSL_ERROR_BADARGS;
     const double d = source.denominator, m = mean, s = sigma;
     auto radius = [d](uint32_t raw) { return std::sqrt(-2 * std::log((d - raw) / d)); };
+    auto pairs = [](int count) { return count + (count & 1); };
     switch (method) {
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER:
         generate(source, n, r, [](int count) { return 2 * count; }, [&](const uint32_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) out[i] = T(m + s * radius(raw[2 * i]) * std::sin(kTwoPi * raw[2 * i + 1] / d));
+            for (int i = 0; i < count; ++i)
+                out[i] = T(m + s * radius(raw[2 * i]) * std::sin(kTwoPi * raw[2 * i + 1] / d));
         });
         break;
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2:
-        generate(source, n, r, [](int count) { return count + (count & 1); }, [&](const uint32_t *raw, T *out, int count) {
+        generate(source, n, r, pairs, [&](const uint32_t *raw, T *out, int count) {
             for (int i = 0; i < count; i += 2) {
                 const double rho = radius(raw[i]), angle = kTwoPi * raw[i + 1] / d;
                 out[i] = T(m + s * rho * std::sin(angle));

@@ -57,7 +57,8 @@ ZRV_REF_EXPORT int viRngUniform(int method, VSLStreamStatePtr stream, int n, int
     // range < 2^32 and raw < 2^32: the product fits 64 bits.
     const uint64_t range = static_cast<uint64_t>(int64_t{b} - a), denominator = source.generator->denominator;
     generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, int *out, int count) {
-        for (int i = 0; i < count; ++i) out[i] = static_cast<int>(a + static_cast<int64_t>(range * raw[i] / denominator));
+        for (int i = 0; i < count; ++i)
+            out[i] = static_cast<int>(a + static_cast<int64_t>(range * raw[i] / denominator));
     });
     return VSL_STATUS_OK;
 }

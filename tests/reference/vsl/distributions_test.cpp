@@ -172,12 +172,14 @@ TEST(Distributions, UniformResultsStayInsideTheInterval) {
                 const float a = static_cast<float>(i.a), b = static_cast<float>(i.b);
                 std::vector<float> r(n);
                 ASSERT_EQ(vsRngUniform(method, stream.get(), n, r.data(), a, b), VSL_STATUS_OK);
-                for (float x : r) ASSERT_TRUE(x >= a && x < b) << x << " from [" << a << ", " << b << "), method " << method;
+                for (float x : r)
+                    ASSERT_TRUE(x >= a && x < b) << x << " from [" << a << ", " << b << "), method " << method;
             }
             for (const Interval &i : doubles) {
                 std::vector<double> r(n);
                 ASSERT_EQ(vdRngUniform(method, stream.get(), n, r.data(), i.a, i.b), VSL_STATUS_OK);
-                for (double x : r) ASSERT_TRUE(x >= i.a && x < i.b) << x << " from [" << i.a << ", " << i.b << ")";
+                for (double x : r)
+                    ASSERT_TRUE(x >= i.a && x < i.b) << x << " from [" << i.a << ", " << i.b << "), method " << method;
             }
         }
     }
@@ -206,13 +208,15 @@ TEST(Distributions, StreamAdvancesByTheMethodsUse) {
         int values;
         int words;
     };
+#define DRAW(expression) [](VSLStreamStatePtr s, int n, double *r) { return expression; }
     const Case cases[] = {
-        {"Box-Muller", [](VSLStreamStatePtr s, int n, double *r) { return vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER, s, n, r, 0, 1); }, 301, 602},
-        {"Box-Muller pairs", [](VSLStreamStatePtr s, int n, double *r) { return vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2, s, n, r, 0, 1); }, 301, 302},
-        {"inverse normal", [](VSLStreamStatePtr s, int n, double *r) { return vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, s, n, r, 0, 1); }, 301, 301},
-        {"exponential", [](VSLStreamStatePtr s, int n, double *r) { return vdRngExponential(VSL_RNG_METHOD_EXPONENTIAL_ICDF, s, n, r, 0, 1); }, 301, 301},
-        {"uniform", [](VSLStreamStatePtr s, int n, double *r) { return vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, s, n, r, 0, 1); }, 301, 301},
+        {"Box-Muller", DRAW(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER, s, n, r, 0, 1)), 301, 602},
+        {"Box-Muller pairs", DRAW(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2, s, n, r, 0, 1)), 301, 302},
+        {"inverse normal", DRAW(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, s, n, r, 0, 1)), 301, 301},
+        {"exponential", DRAW(vdRngExponential(VSL_RNG_METHOD_EXPONENTIAL_ICDF, s, n, r, 0, 1)), 301, 301},
+        {"uniform", DRAW(vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, s, n, r, 0, 1)), 301, 301},
     };
+#undef DRAW
     for (const Case &c : cases) {
         Stream drawn(VSL_BRNG_MT19937, {6u}), skipped(VSL_BRNG_MT19937, {6u}), split(VSL_BRNG_MT19937, {6u});
         std::vector<double> whole(c.values), parts(c.values);

@@ -19,33 +19,38 @@ alignas(16) unsigned char foreign_block[4096];
 struct GeneratorCase {
     const char *what;
     int expected;
-    // Called with a fresh MT19937 stream and result arrays filled with kMarker.
+    // Called with a fresh MT19937 stream s and result arrays d, f, i filled with kMarker.
     std::function<int(VSLStreamStatePtr, double *, float *, int *)> call;
 };
+#define CALL(expression) [=](VSLStreamStatePtr s, double *d, float *f, int *i) { \
+    (void)s, (void)d, (void)f, (void)i;                                       \
+    return expression;                                                       \
+}
 
 TEST(Errors, GeneratorsRefuseBadArgumentsAndWriteNothing) {
     VSLStreamStatePtr foreign = foreign_block;
-    const int bad_method = 7;
+    const int accurate = VSL_RNG_METHOD_UNIFORM_STD_ACCURATE;
     const GeneratorCase cases[] = {
-        {"null stream", VSL_ERROR_NULL_PTR, [](VSLStreamStatePtr, double *d, float *, int *) { return vdRngUniform(0, nullptr, kN, d, 0, 1); }},
-        {"not a stream", VSL_RNG_ERROR_BAD_STREAM, [foreign](VSLStreamStatePtr, double *d, float *, int *) { return vdRngGaussian(0, foreign, kN, d, 0, 1); }},
-        {"negative count", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, -1, d, 0, 1); }},
-        {"null result", VSL_ERROR_NULL_PTR, [](VSLStreamStatePtr s, double *, float *, int *) { return vdRngExponential(0, s, kN, nullptr, 0, 1); }},
-        {"uniform a == b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, 1, 1); }},
-        {"uniform a > b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngUniform(0, s, kN, f, 2, 1); }},
-        {"uniform NaN bound", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, kNaN, 1); }},
-        {"uniform infinite bound", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(0, s, kN, d, 0, HUGE_VAL); }},
-        {"integer a == b", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniform(0, s, kN, i, 5, 5); }},
-        {"sigma zero", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngGaussian(0, s, kN, d, 0, 0); }},
-        {"sigma negative", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngGaussian(2, s, kN, f, 0, -1); }},
-        {"beta zero", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngExponential(0, s, kN, f, 0, 0); }},
-        {"beta NaN", VSL_ERROR_BADARGS, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngExponential(0, s, kN, d, 0, kNaN); }},
-        {"uniform method", VSL_RNG_ERROR_BAD_METHOD, [=](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngUniform(bad_method, s, kN, d, 0, 1); }},
-        {"integer accurate", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniform(VSL_RNG_METHOD_UNIFORM_STD_ACCURATE, s, kN, i, 0, 9); }},
-        {"Gaussian method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *f, int *) { return vsRngGaussian(3, s, kN, f, 0, 1); }},
-        {"exponential method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *d, float *, int *) { return vdRngExponential(1, s, kN, d, 0, 1); }},
-        {"bits method", VSL_RNG_ERROR_BAD_METHOD, [](VSLStreamStatePtr s, double *, float *, int *i) { return viRngUniformBits(1, s, kN, reinterpret_cast<unsigned *>(i)); }},
+        {"null stream", VSL_ERROR_NULL_PTR, CALL(vdRngUniform(0, nullptr, kN, d, 0, 1))},
+        {"not a stream", VSL_RNG_ERROR_BAD_STREAM, CALL(vdRngGaussian(0, foreign, kN, d, 0, 1))},
+        {"negative count", VSL_ERROR_BADARGS, CALL(vdRngUniform(0, s, -1, d, 0, 1))},
+        {"null result", VSL_ERROR_NULL_PTR, CALL(vdRngExponential(0, s, kN, nullptr, 0, 1))},
+        {"uniform a == b", VSL_ERROR_BADARGS, CALL(vdRngUniform(0, s, kN, d, 1, 1))},
+        {"uniform a > b", VSL_ERROR_BADARGS, CALL(vsRngUniform(0, s, kN, f, 2, 1))},
+        {"uniform NaN bound", VSL_ERROR_BADARGS, CALL(vdRngUniform(0, s, kN, d, kNaN, 1))},
+        {"uniform infinite bound", VSL_ERROR_BADARGS, CALL(vdRngUniform(0, s, kN, d, 0, HUGE_VAL))},
+        {"integer a == b", VSL_ERROR_BADARGS, CALL(viRngUniform(0, s, kN, i, 5, 5))},
+        {"sigma zero", VSL_ERROR_BADARGS, CALL(vdRngGaussian(0, s, kN, d, 0, 0))},
+        {"sigma negative", VSL_ERROR_BADARGS, CALL(vsRngGaussian(2, s, kN, f, 0, -1))},
+        {"beta zero", VSL_ERROR_BADARGS, CALL(vsRngExponential(0, s, kN, f, 0, 0))},
+        {"beta NaN", VSL_ERROR_BADARGS, CALL(vdRngExponential(0, s, kN, d, 0, kNaN))},
+        {"uniform method", VSL_RNG_ERROR_BAD_METHOD, CALL(vdRngUniform(7, s, kN, d, 0, 1))},
+        {"integer accurate", VSL_RNG_ERROR_BAD_METHOD, CALL(viRngUniform(accurate, s, kN, i, 0, 9))},
+        {"Gaussian method", VSL_RNG_ERROR_BAD_METHOD, CALL(vsRngGaussian(3, s, kN, f, 0, 1))},
+        {"exponential method", VSL_RNG_ERROR_BAD_METHOD, CALL(vdRngExponential(1, s, kN, d, 0, 1))},
+        {"bits method", VSL_RNG_ERROR_BAD_METHOD, CALL(viRngUniformBits(1, s, kN, reinterpret_cast<unsigned *>(i)))},
     };
+#undef CALL
     for (const GeneratorCase &c : cases) {
         Stream stream(VSL_BRNG_MT19937, {5489u});
         std::vector<double> d(kN, kMarker);
@@ -76,7 +81,7 @@ TEST(Errors, StreamFunctionsRefuseBadArguments) {
     const Case cases[] = {
         {"generator 0", vslNewStreamEx(&made, 0, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
         {"generator index 2", vslNewStreamEx(&made, 2 << VSL_BRNG_SHIFT, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
-        {"generator id plus one", vslNewStreamEx(&made, VSL_BRNG_MT19937 + 1, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
+        {"generator id + 1", vslNewStreamEx(&made, VSL_BRNG_MT19937 + 1, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
         {"negative seed count", vslNewStreamEx(&made, VSL_BRNG_MCG31, -1, &seed), VSL_ERROR_BADARGS},
         {"null seeds", vslNewStreamEx(&made, VSL_BRNG_MCG31, 2, nullptr), VSL_ERROR_NULL_PTR},
         {"null result", vslNewStreamEx(nullptr, VSL_BRNG_MCG31, 1, &seed), VSL_ERROR_NULL_PTR},
@@ -96,7 +101,8 @@ TEST(Errors, StreamFunctionsRefuseBadArguments) {
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(foreign, static_cast<VSLStreamStatePtr>(foreign_block));
     EXPECT_EQ(bits(mcg.get(), 1)[0], 1132489760u);
-    EXPECT_EQ(bits(mt.get(), 1)[0], bits(Stream(VSL_BRNG_MT19937, {1u}).get(), 1)[0]);
+    Stream fresh(VSL_BRNG_MT19937, {1u});
+    EXPECT_EQ(bits(mt.get(), 1)[0], bits(fresh.get(), 1)[0]);
 }
 
 }  // namespace

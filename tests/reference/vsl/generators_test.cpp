@@ -19,7 +19,8 @@ TEST(Mt19937, MatchesTheReferenceProgramForOneSeedWord) {
 
 TEST(Mt19937, MatchesTheReferenceProgramForASeedArray) {
     Stream stream(VSL_BRNG_MT19937, {0x123u, 0x234u, 0x345u, 0x456u});
-    EXPECT_EQ(bits(stream.get(), 5), (std::vector<unsigned>{1067595299u, 955945823u, 477289528u, 4107218783u, 4228976476u}));
+    const std::vector<unsigned> published = {1067595299u, 955945823u, 477289528u, 4107218783u, 4228976476u};
+    EXPECT_EQ(bits(stream.get(), 5), published);
 }
 
 TEST(Mt19937, WithoutSeedWordsUsesTheDefaultSeed) {
@@ -90,7 +91,7 @@ TEST(Leapfrog, InterleavesTheMcg31Sequence) {
             ASSERT_EQ(vslLeapfrogStream(part.get(), k, nstreams), VSL_STATUS_OK);
             const std::vector<unsigned> r = bits(part.get(), 20);
             for (int i = 0; i < 20; ++i)
-                ASSERT_EQ(r[i], sequence[k + i * nstreams]) << "stream " << k << " of " << nstreams << ", element " << i;
+                ASSERT_EQ(r[i], sequence[k + i * nstreams]) << "stream " << k << " of " << nstreams << ", value " << i;
         }
     }
     Stream twice(VSL_BRNG_MCG31, {777u});
