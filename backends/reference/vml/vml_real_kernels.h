@@ -33,6 +33,31 @@ struct AlwaysPole {
     }
 };
 
+// The larger and the smaller of two numbers, a number before a NaN, and +0 > -0.
+template <typename T>
+T larger(T x, T y) {
+    if (std::isnan(x)) return y;
+    if (std::isnan(y) || x > y) return x;
+    return x == y && !std::signbit(x) ? x : y;
+}
+template <typename T>
+T smaller(T x, T y) {
+    if (std::isnan(x)) return y;
+    if (std::isnan(y) || x < y) return x;
+    return x == y && std::signbit(x) ? x : y;
+}
+// The argument of larger (smaller) magnitude, as larger (smaller) for equal magnitudes.
+template <typename T>
+T larger_magnitude(T x, T y) {
+    const T ax = std::fabs(x), ay = std::fabs(y);
+    return ax > ay ? x : ay > ax ? y : larger(x, y);
+}
+template <typename T>
+T smaller_magnitude(T x, T y) {
+    const T ax = std::fabs(x), ay = std::fabs(y);
+    return ax < ay ? x : ay < ax ? y : smaller(x, y);
+}
+
 // Results of SinCos and Modf.
 template <typename T>
 struct Pair {
@@ -172,12 +197,10 @@ ZRV_VML_WIDE2(Hypot, hypotl(wa, wb), NoPole)
 ZRV_VML_EXACT2(CopySign, std::copysign(x, y), NoPole)
 ZRV_VML_EXACT2(NextAfter, std::nextafter(x, y), NoPole)
 ZRV_VML_EXACT2(Fdim, std::fdim(x, y), NoPole)
-ZRV_VML_EXACT2(Fmax, std::fmax(x, y), NoPole)
-ZRV_VML_EXACT2(Fmin, std::fmin(x, y), NoPole)
-ZRV_VML_EXACT2(MaxMag, (std::fabs(x) > std::fabs(y) ? x : std::fabs(y) > std::fabs(x) ? y : std::fmax(x, y)),
-               NoPole)
-ZRV_VML_EXACT2(MinMag, (std::fabs(x) < std::fabs(y) ? x : std::fabs(y) < std::fabs(x) ? y : std::fmin(x, y)),
-               NoPole)
+ZRV_VML_EXACT2(Fmax, larger(x, y), NoPole)
+ZRV_VML_EXACT2(Fmin, smaller(x, y), NoPole)
+ZRV_VML_EXACT2(MaxMag, larger_magnitude(x, y), NoPole)
+ZRV_VML_EXACT2(MinMag, smaller_magnitude(x, y), NoPole)
 ZRV_VML_EXACT2(Remainder, std::remainder(x, y), NoPole)
 ZRV_VML_EXACT2(Fmod, std::fmod(x, y), NoPole)
 

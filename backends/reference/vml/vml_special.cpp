@@ -121,13 +121,17 @@ long double erfc_inverse(long double y) {
 
 long double cdfnorm(long double x) { return erfcl(-x / kSqrt2) / 2; }
 
-long double cdfnorm_inverse(long double p) { return -kSqrt2 * erfc_inverse(2 * p); }
+long double cdfnorm_inverse(long double p) {
+    const long double x = -kSqrt2 * erfc_inverse(2 * p);
+    return x == 0 ? 0 : x;  // +0 at the median
+}
 
 // E1(x) = integral from x to infinity of exp(-t)/t dt, for x >= 0: its power series below 1, its
 // continued fraction (evaluated by Lentz's method) above.
 long double exponential_integral_e1(long double x) {
     if (std::isnan(x) || x < 0) return kNaN;
     if (x == 0) return kInfinity;
+    if (std::isinf(x)) return 0;
     if (x <= 1) {
         long double term = x, sum = x;
         for (int k = 2; k < 100; ++k) {

@@ -1,1 +1,11 @@
-# Tests of the reference back-end's vml family through libzrv.so.
+# Tests of the reference back-end's vml family through libzrv.so: accuracy against long double
+# references (ZRV_VML_ULP_TABLE=1 makes the program print its table of largest errors), mode,
+# status and callback, and the shapes of the less common forms.
+zrv_gtest(reference_vml 120
+  ${CMAKE_CURRENT_LIST_DIR}/ulp_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy_real_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy_binary_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy_complex_test.cpp
+  ENVIRONMENT ${REF_ENV})
+target_link_libraries(reference_vml PRIVATE zrv)
+add_dependencies(reference_vml reference_backend)
