@@ -54,7 +54,12 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_ERROR_BAD_IMAGE (-1104)       /* file or memory holds no valid stream image:
                                                  wrong mark, version, generator, size or checksum */
 
-/* Streams. params: n seed words (see the README for each generator's seeding). */
+/* Streams. Seeding from n words params[0..n):
+ *   MCG31    x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
+ *   MT19937  n == 1: the reference program's init_genrand(params[0]); n > 1: its
+ *            init_by_array(params, n); n == 0: init_genrand(5489).
+ * Leapfrog: MCG31 only. Skip-ahead: MCG31 in O(log nskip); MT19937 by generating and discarding,
+ * in time linear in nskip (a few nanoseconds per skipped element). */
 int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
 int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
 int vslDeleteStream(VSLStreamStatePtr *stream);
