@@ -10,6 +10,7 @@ namespace {
 thread_local unsigned int t_mode = VML_HA | VML_ERRMODE_DEFAULT;
 thread_local int t_status = VML_STATUS_OK;
 thread_local VMLErrorCallBack t_callback = nullptr;
+thread_local int t_reported_errno = 0;  // errno as the current call's reports set it, or 0
 
 const char *error_name(int code) {
     switch (code) {
@@ -63,7 +64,7 @@ void report(const char *function, BadElement &element) {
     }
     if (handled) return;
     t_status = element.code;
-    if (handling & VML_ERRMODE_ERRNO) errno = element.code == VML_STATUS_ERRDOM ? EDOM : ERANGE;
+    if (handling & VML_ERRMODE_ERRNO) t_reported_errno = element.code == VML_STATUS_ERRDOM ? EDOM : ERANGE;
 }
 
 bool check_arrays(int n, bool arrays_present) {
@@ -78,6 +79,9 @@ bool check_arrays(int n, bool arrays_present) {
     }
     return true;
 }
+
+ErrnoKeeper::ErrnoKeeper() : saved_(errno) { t_reported_errno = 0; }
+ErrnoKeeper::~ErrnoKeeper() { errno = t_reported_errno ? t_reported_errno : saved_; }
 
 void bad_size() { t_status = VML_STATUS_BADSIZE; }
 

@@ -26,6 +26,19 @@ bool check_call(int n, const Arrays *...arrays) {
     return check_arrays(n, (... && (arrays != nullptr)));
 }
 
+// Keeps the caller's errno across a call, but for what the error reports set: the C library's
+// functions set it on their own for arguments the call reports (or not) by its mode.
+class ErrnoKeeper {
+  public:
+    ErrnoKeeper();
+    ~ErrnoKeeper();
+    ErrnoKeeper(const ErrnoKeeper &) = delete;
+    ErrnoKeeper &operator=(const ErrnoKeeper &) = delete;
+
+  private:
+    int saved_;
+};
+
 // Sets the thread's status to a usage error (BADSIZE).
 ZRV_REF_HIDDEN void bad_size();
 

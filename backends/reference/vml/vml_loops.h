@@ -66,12 +66,13 @@ struct WithScalar {
     bool pole(T x) const { return K::pole(x, b); }
 };
 
-// The error of a non-finite result Y, or 0 when the arguments explain it.
+// The error of a non-finite result Y, or 0 when the arguments explain it. A complex result with
+// an infinite part is infinite, whatever the other part.
 template <typename Out, typename PoleTest>
 int error_code(bool nan_argument, bool infinite_argument, const Out &y, PoleTest pole) {
-    if (has_nan(y)) return nan_argument ? 0 : VML_STATUS_ERRDOM;
-    if (nan_argument || infinite_argument) return 0;
-    return pole() ? VML_STATUS_SING : VML_STATUS_OVERFLOW;
+    if (nan_argument) return 0;
+    if (has_inf(y)) return infinite_argument ? 0 : pole() ? VML_STATUS_SING : VML_STATUS_OVERFLOW;
+    return VML_STATUS_ERRDOM;
 }
 
 // Reports element I (arguments A, B) with result Y, and returns the result to store.
@@ -109,6 +110,7 @@ __attribute__((noinline, cold)) T checked(const char *name, const K &kernel, int
 template <typename K, typename In, typename Out>
 void map1(const char *name, int n, const In *a, Out *r, const K &kernel) {
     if (!check_call(n, a, r)) return;
+    const ErrnoKeeper errno_keeper;
     for (int i = 0; i < n; ++i) {
         const In x = a[i];
         auto y = kernel.eval(x);
@@ -121,6 +123,7 @@ void map1(const char *name, int n, const In *a, Out *r, const K &kernel) {
 template <typename K, typename T>
 void map2(const char *name, int n, const T *a, const T *b, T *r, const K &kernel) {
     if (!check_call(n, a, b, r)) return;
+    const ErrnoKeeper errno_keeper;
     for (int i = 0; i < n; ++i) {
         const T x = a[i], z = b[i];
         T y = kernel.eval(x, z);
@@ -133,6 +136,7 @@ void map2(const char *name, int n, const T *a, const T *b, T *r, const K &kernel
 template <typename K, typename T>
 void map1_pair(const char *name, int n, const T *a, T *r1, T *r2, const K &kernel) {
     if (!check_call(n, a, r1, r2)) return;
+    const ErrnoKeeper errno_keeper;
     for (int i = 0; i < n; ++i) {
         const T x = a[i];
         real_kernels::Pair<T> y = kernel.eval(x);
