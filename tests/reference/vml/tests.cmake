@@ -7,6 +7,7 @@ zrv_gtest(reference_vml 120
   ${CMAKE_CURRENT_LIST_DIR}/accuracy_binary_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accuracy_complex_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shapes_test.cpp
   ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vml PRIVATE zrv)
 add_dependencies(reference_vml reference_backend)
