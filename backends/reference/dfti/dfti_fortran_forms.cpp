@@ -117,9 +117,16 @@ ZRV_DFTI_FORTRAN DFTI_COPY_DESCRIPTOR_EXTERNAL(void **original, void **handle) {
     X(BACKWARD_CS, false, DFTI_SINGLE, 2) X(BACKWARD_ZD, false, DFTI_DOUBLE, 2)                                \
     X(FORWARD_SSSS, true, DFTI_SINGLE, 4) X(FORWARD_DDDD, true, DFTI_DOUBLE, 4)                                \
     X(BACKWARD_SSSS, false, DFTI_SINGLE, 4) X(BACKWARD_DDDD, false, DFTI_DOUBLE, 4)
+// Each form takes exactly its own number of data addresses.
+#define ZRV_DFTI_DATA_1 void *in
+#define ZRV_DFTI_DATA_2 void *in, void *out
+#define ZRV_DFTI_DATA_4 void *in, void *, void *out, void *
+#define ZRV_DFTI_OUT_1 nullptr
+#define ZRV_DFTI_OUT_2 out
+#define ZRV_DFTI_OUT_4 out
 #define ZRV_DFTI_COMPUTE(suffix, forward, precision, arrays)                                                   \
-    ZRV_DFTI_FORTRAN DFTI_COMPUTE_##suffix(void **handle, void *in, void *out, void *, void *) {               \
-        return compute_form(handle, forward, precision, arrays, in, arrays == 2 ? out : nullptr);              \
+    ZRV_DFTI_FORTRAN DFTI_COMPUTE_##suffix(void **handle, ZRV_DFTI_DATA_##arrays) {                            \
+        return compute_form(handle, forward, precision, arrays, in, ZRV_DFTI_OUT_##arrays);                    \
     }
 ZRV_DFTI_COMPUTE_FORMS(ZRV_DFTI_COMPUTE)
 
