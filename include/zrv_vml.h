@@ -10,9 +10,9 @@
  * and lower case with a trailing underscore, every argument by reference). They are not
  * declared here.
  *
- * Accuracy: the reference back-end computes every mode (VML_LA, VML_HA, VML_EP) the same way,
- * with the C library's functions evaluated in a wider type (float in double, double in long
- * double) and rounded once: results are within about one ulp.
+ * Accuracy: the reference back-end computes every mode (VML_LA, VML_HA, VML_EP) the same way:
+ * with the C library's functions (and its own for what the C library lacks) evaluated in long
+ * double and rounded once to the element type, so results are within about half an ulp.
  *
  * Errors, per element: an argument outside the function's domain (vdLn of -1, vsAcos of 2)
  * gives NaN and VML_STATUS_ERRDOM; a pole (vdLn of 0, vdInv of 0) gives an infinity and
@@ -22,10 +22,11 @@
  *   - VML_ERRMODE_STDERR prints one line on stderr (function, element, arguments, result);
  *   - VML_ERRMODE_CALLBACK calls the registered callback (if any) with the context filled. It
  *     may replace the element's result: whatever it leaves in dbR1 (dbR1Im, and dbR2 for the
- *     second result of SinCos and Modf) is stored. Returning 0 marks the error as handled: the
+ *     cosine of SinCos) is stored. Returning 0 marks the error as handled: the
  *     status and errno are then left alone for that element;
  *   - the thread's status takes the error's code (the last bad element's code stays), and
- *     VML_ERRMODE_ERRNO sets errno (EDOM for ERRDOM, ERANGE for SING and OVERFLOW).
+ *     VML_ERRMODE_ERRNO sets errno (EDOM for ERRDOM, ERANGE for SING and OVERFLOW). Otherwise a
+ *     call leaves errno as it found it, whatever the C library set on the way.
  * VML_ERRMODE_IGNORE suppresses everything but the status. A mode whose error bits are all 0
  * behaves as VML_ERRMODE_DEFAULT. The status is sticky: a call without errors leaves it as it
  * was; vmlClearErrStatus resets it.

@@ -74,6 +74,7 @@ void check_binary(const BinaryCase &c, void (*function)(int, const T *, const T 
         }
     std::vector<T> r(a.size());
     function(static_cast<int>(a.size()), a.data(), b.data(), r.data());
+    if (!extended_precision()) return;
     double largest = 0;
     for (size_t i = 0; i < a.size(); ++i) {
         const LD reference = c.reference(a[i], b[i]);
@@ -85,6 +86,9 @@ void check_binary(const BinaryCase &c, void (*function)(int, const T *, const T 
     }
     record_error(c.name, precision, largest);
 }
+
+// Test names show the function, not the bytes of the case.
+void PrintTo(const BinaryCase &c, std::ostream *os) { *os << c.name; }
 
 class RealBinaryAccuracy : public testing::TestWithParam<BinaryCase> {};
 

@@ -23,6 +23,14 @@ T rounded(LD x) {
     return t;
 }
 
+// Whether long double arithmetic has its 64-bit significand. Under valgrind it has only
+// double's, so the accuracy tests then make their calls (for the memory checks) and compare
+// nothing.
+inline bool extended_precision() {
+    volatile LD one = 1;
+    return one + std::ldexp(1.0L, -63) != one;
+}
+
 // One unit in the last place of T at the magnitude of X.
 template <typename T>
 LD ulp(LD x) {
