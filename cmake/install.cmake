@@ -3,7 +3,7 @@
 #   lib/libzrv_core.so and the reference back-end's layers, beside libzrv.so where the loader
 #     looks first
 #   bin/zrv-info
-#   include/zrv_service.h
+#   include/zrv_service.h, and zrv_dfti.h, zrv_vml.h, zrv_vsl.h for the math families
 #   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
 #     when LANG is unset or C.*) and for en_US
 #   lib/pkgconfig/zrv.pc and lib/cmake/ZRV/: find_package(ZRV) gives ZRV::zrv and ZRV::zrv-info
@@ -12,7 +12,9 @@ include(CMakePackageConfigHelpers)
 install(TARGETS zrv zrv-info EXPORT ZRVTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h ${CMAKE_SOURCE_DIR}/include/zrv_dfti.h
+  ${CMAKE_SOURCE_DIR}/include/zrv_vml.h ${CMAKE_SOURCE_DIR}/include/zrv_vsl.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The reference back-end. Its layers need the core, which they find beside themselves.
 set(ZRV_REFERENCE_TARGETS ref_core ref_vexlo_thread ref_gnu_thread ref_sequential ref_vexlo ref_gf)

@@ -1,6 +1,7 @@
 /* The library on its bundled reference back-end, as an application uses it: linked with -lzrv
  * only, it solves a linear system, runs an FFT, and asks the service functions about threads,
- * timers and the version. At the end it lists the back-end libraries that were loaded. */
+ * timers and the version; reference_demo_math.c adds a DFTI transform, vector math and random
+ * streams. At the end it lists the back-end libraries that were loaded. */
 #define _GNU_SOURCE
 #include <cblas.h>
 #include <complex.h>
@@ -11,11 +12,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "reference_demo.h"
 #include "zrv_service.h"
 
 static int failures = 0;
 
-static void verdict(const char *what, double error, double tolerance) {
+void verdict(const char *what, double error, double tolerance) {
     int ok = error <= tolerance;
     failures += !ok;
     printf("  %-44s %.1e  %s\n", what, error, ok ? "ok" : "WRONG");
@@ -99,7 +101,10 @@ int main(void) {
     solve_linear_system();
     fourier_transform();
     services();
-    printf("\n4. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
+    demo_dfti();
+    demo_vml();
+    demo_vsl();
+    printf("\n7. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
     dl_iterate_phdr(show_object, NULL);
     printf("\n%s\n", failures == 0 ? "C demo: all results correct" : "C demo: SOME RESULTS ARE WRONG");
     return failures == 0 ? 0 : 1;

@@ -1,13 +1,15 @@
 ! The library from Fortran: DGEMM and DGESV called by their Fortran names, with the hidden
-! CHARACTER lengths gfortran passes (the library hands the back-end 1 for each). Linked with
-! -lzrv only.
+! CHARACTER lengths gfortran passes (the library hands the back-end 1 for each), and vector math
+! through its Fortran forms (every argument by reference). Linked with -lzrv only.
 program reference_demo
   implicit none
   integer, parameter :: n = 3
   double precision :: a(n, n), b(n, n), c(n, n), x(n), rhs(n), lu(n, n)
   integer :: ipiv(n), info, i
   double precision :: residual
-  external :: dgemm, dgesv
+  double precision :: v(4) = [0.25d0, 1d0, 2d0, 10d0], roots(4), logs(4)
+  integer :: high_accuracy = 2
+  external :: dgemm, dgesv, vdsqrt, vmdln
 
   print '(a)', 'libzrv.so with the reference back-end: a Fortran program linked with -lzrv only'
   a = reshape([4d0, 1d0, 2d0, 1d0, 5d0, 0d0, 2d0, 0d0, 6d0], [n, n])
@@ -29,6 +31,14 @@ program reference_demo
   print '(2x, a, i0, a, 3f10.6)', 'info = ', info, ', x =', x
   residual = maxval(abs(matmul(a, x) - rhs))
   print '(2x, a, es8.1, 2x, a)', 'largest |A x - b|', residual, verdict(info == 0 .and. residual <= 1d-13)
+
+  print '(/a)', '3. Vector math: VDSQRT, and VMDLN with a mode for that call only'
+  call vdsqrt(4, v, roots)
+  call vmdln(4, v, logs, high_accuracy)
+  print '(2x, a, 4f12.8)', 'sqrt:', roots
+  print '(2x, a, 4f12.8)', 'ln:  ', logs
+  residual = max(maxval(abs(roots - sqrt(v))), maxval(abs(logs - log(v))))
+  print '(2x, a, es8.1, 2x, a)', 'largest difference from the intrinsics', residual, verdict(residual <= 1d-15)
 
 contains
   function verdict(ok) result(word)

@@ -68,7 +68,8 @@ class InstalledTree(unittest.TestCase):
         self.assertIn("Library soname: [libzrv.so.0]", dynamic)
         for name in BACKEND + ["pkgconfig/zrv.pc", "cmake/ZRV/ZRVConfig.cmake"]:
             self.assertTrue(os.path.isfile(os.path.join(self.lib, name)), name)
-        for name in ["include/zrv_service.h", "bin/zrv-info"]:
+        for name in ["include/zrv_service.h", "include/zrv_dfti.h", "include/zrv_vml.h", "include/zrv_vsl.h",
+                     "bin/zrv-info"]:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, name)), name)
 
     def test_c_program_built_with_pkg_config(self):

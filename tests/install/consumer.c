@@ -1,5 +1,5 @@
 /* An application of the installed library: the system's cblas.h, lapacke.h and fftw3.h, the
- * library's zrv_service.h, and -lzrv. It checks one result of each family and prints where
+ * library's zrv_service.h, zrv_dfti.h, zrv_vml.h and zrv_vsl.h, and -lzrv. It checks one result of each family and prints where
  * libzrv.so was found. With the argument "catalog" it only opens the message catalog as the
  * library does, and prints message 1 from it. */
 #define _GNU_SOURCE
@@ -13,7 +13,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <zrv_dfti.h>
 #include <zrv_service.h>
+#include <zrv_vml.h>
+#include <zrv_vsl.h>
 
 static int failures = 0;
 
@@ -51,6 +54,26 @@ int main(int argc, char **argv) {
     fftw_execute(plan);
     fftw_destroy_plan(plan);
     expect("fftw_plan_dft_1d", cabs(out[0] - 10) < 1e-14 && cabs(out[1] - (-2 + 2 * I)) < 1e-14);
+
+    double tdata[8] = {1, 0, 2, 0, 3, 0, 4, 0}; /* four complex values, in place */
+    DFTI_DESCRIPTOR_HANDLE dfti = NULL;
+    long status = DftiCreateDescriptor(&dfti, DFTI_DOUBLE, DFTI_COMPLEX, 1, (long long)4);
+    if (status == 0) status = DftiCommitDescriptor(dfti);
+    if (status == 0) status = DftiComputeForward(dfti, tdata);
+    DftiFreeDescriptor(&dfti);
+    expect("DftiComputeForward", status == 0 && tdata[0] == 10 && tdata[2] == -2 && tdata[3] == 2);
+
+    const double squares[3] = {1, 4, 9};
+    double roots[3] = {0};
+    vdSqrt(3, squares, roots);
+    expect("vdSqrt", roots[0] == 1 && roots[1] == 2 && roots[2] == 3);
+
+    VSLStreamStatePtr stream = NULL;
+    unsigned int bits = 0;
+    int vsl_status = vslNewStream(&stream, VSL_BRNG_MT19937, 5489);
+    if (vsl_status == 0) vsl_status = viRngUniformBits(VSL_RNG_METHOD_UNIFORMBITS_STD, stream, 1, &bits);
+    vslDeleteStream(&stream);
+    expect("vslNewStream, viRngUniformBits", vsl_status == 0 && bits == 3499211612u);
 
     char version[256] = "";
     ZRV_Get_Version_String(version, (int)sizeof version);

@@ -1,0 +1,13 @@
+/* Shared by the parts of the C demo on the reference back-end. */
+#ifndef ZRV_REFERENCE_DEMO_H
+#define ZRV_REFERENCE_DEMO_H
+
+/* Prints one checked result and counts it as a failure when error exceeds tolerance. */
+void verdict(const char *what, double error, double tolerance);
+
+/* The math families beyond dense linear algebra (reference_demo_math.c). */
+void demo_dfti(void);
+void demo_vml(void);
+void demo_vsl(void);
+
+#endif
