@@ -2,15 +2,13 @@
 # references (ZRV_VML_ULP_TABLE=1 makes the program print its table of largest errors), mode,
 # status and callback, and the shapes of the less common forms. Their names start with
 # "reference_vml." so that ctest -R reference_vml selects them.
-add_executable(reference_vml
+zrv_gtest(reference_vml 120
   ${CMAKE_CURRENT_LIST_DIR}/ulp_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accuracy_real_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accuracy_binary_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accuracy_complex_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shapes_test.cpp)
-target_compile_options(reference_vml PRIVATE ${ZRV_WARNINGS})
-target_link_libraries(reference_vml PRIVATE zrv GTest::gtest_main pthread)
+  ${CMAKE_CURRENT_LIST_DIR}/shapes_test.cpp
+  PREFIX reference_vml. ENVIRONMENT ${REF_ENV})
+target_link_libraries(reference_vml PRIVATE zrv pthread)
 add_dependencies(reference_vml reference_backend)
-gtest_discover_tests(reference_vml TEST_PREFIX reference_vml.
-  PROPERTIES TIMEOUT 120 ENVIRONMENT "${REF_ENV}")
