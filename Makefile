@@ -4,7 +4,8 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build install demo demo-recording check check-sanitized check-memcheck fuzz-smoke clean
+.PHONY: all setup build install demo demo-recording check check-sanitized check-memcheck check-emulated \
+	fuzz-smoke clean
 
 all: build
 
@@ -35,8 +36,10 @@ demo-recording: build
 	ZRV_RECORD_LOG=$$log LD_LIBRARY_PATH=$(CURDIR)/$(BUILD)/recording $(BUILD)/zrv_demo; status=$$?; \
 	echo "--- back-end log"; cat $$log; rm -f $$log; exit $$status
 
+# Tests that cannot run on this machine report themselves skipped; their reasons close the run.
 check: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS); status=$$?; \
+	bash $(CURDIR)/scripts/ctest-skipped .; exit $$status
 
 # The tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind's
 # memcheck. Left out: checks of the released library's shape (exports, size), which instrumentation
@@ -46,16 +49,40 @@ NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgr
 check-sanitized: setup
 	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
 	cmake --build build-sanitized -j$(JOBS)
-	cd build-sanitized && ctest --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'
+	@$(SANITIZERS_UNDER_EMULATION); \
+	cd build-sanitized && ctest --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED))$$'; status=$$?; \
+	bash $(CURDIR)/scripts/ctest-skipped .; exit $$status
 
+# valgrind cannot run i386 programs under user-mode emulation: there the target says so and stops.
 check-memcheck: build
+	@if ! reason=$$(bash scripts/valgrind-i386 check); then echo "check-memcheck: not run: $$reason"; exit 0; fi; \
 	cd $(BUILD) && ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED)|zrv_info)$$'
+
+# The demo and the suite with every i386 program under user-mode emulation, as kernels without
+# 32-bit execution run them. Where the kernel runs i386 programs itself, emulation is switched on
+# for the run and off again after it (scripts/i386-emulation).
+check-emulated: build
+	@was=$$(bash scripts/i386-emulation status); \
+	bash scripts/i386-emulation on && $(MAKE) demo check; status=$$?; \
+	if [ "$$was" = native ]; then bash scripts/i386-emulation off; fi; exit $$status
+
+# Under user-mode emulation LeakSanitizer's stop-the-world (ptrace) never completes and every
+# instrumented process would hang at exit: there leak detection is off in every process a run
+# starts. The emulator also maps everything just below 0x40000000, which leaves AddressSanitizer's
+# fixed 32-bit layout about 640 MB to allocate from: its quarantine of freed blocks (256 MB by
+# default) shrinks to 16 MB there. Where the kernel runs i386 programs itself, both stay as they are.
+SANITIZERS_UNDER_EMULATION = \
+	if [ "$$(bash scripts/i386-emulation status)" = emulated ]; then \
+	  echo "$@: i386 programs run under user-mode emulation: leak detection off, quarantine 16 MB (ASAN_OPTIONS)"; \
+	  export ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=16$${ASAN_OPTIONS:+:$$ASAN_OPTIONS}"; \
+	fi
 
 # Fuzz targets (32-bit libFuzzer with clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15
 fuzz-smoke: setup
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j$(JOBS)
+	@$(SANITIZERS_UNDER_EMULATION); \
 	bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:

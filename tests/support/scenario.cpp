@@ -93,6 +93,10 @@ RunResult Scenario::run(const std::string &probe_sub, const std::vector<std::str
     argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<std::string> env_s{"ZRV_RECORD_LOG=" + log_file};
     for (const auto &[name, value] : env) env_s.push_back(name + "=" + value);
+    // The sanitizers' settings belong to the test run, not to the scenario (leak detection is off
+    // where i386 programs run under user-mode emulation).
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char *value = getenv(name)) env_s.push_back(std::string(name) + "=" + value);
     std::vector<char *> argv_p, env_p;
     for (std::string &s : argv_s) argv_p.push_back(s.data());
     for (std::string &s : env_s) env_p.push_back(s.data());
