@@ -45,7 +45,7 @@ check: build
 # memcheck. Left out: checks of the released library's shape (exports, size), which instrumentation
 # changes, programs that are not built by this project (netlib's testers, the installed tree's
 # consumers), and the helgrind run; under memcheck also zrv-info's test, whose driver is Python.
-NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|stress_helgrind|install_consumers
+NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|netlib_lapack_testers|stress_helgrind|install_consumers
 check-sanitized: setup
 	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
 	cmake --build build-sanitized -j$(JOBS)

@@ -14,11 +14,11 @@ import argparse
 import os
 import re
 import shutil
-import subprocess
 import sys
 
+from testers import OPENBLAS_DIR, library_directory, run_tester
+
 PRECISIONS = "sdcz"
-OPENBLAS_BLAS = "/usr/lib/i386-linux-gnu/openblas-pthread/libblas.so.3"
 
 
 def testers(directory):
@@ -46,37 +46,14 @@ def passed_checks(text):
 
 
 def run(tester, input_name, args, library_dir, work, extra_env):
-    os.makedirs(work, exist_ok=True)
-    for name in os.listdir(work):
-        if name.endswith(".out") or name.endswith(".SUMM") or name.endswith(".SNAP"):
-            os.remove(os.path.join(work, name))
     env = dict(os.environ, **extra_env)
     env["LD_LIBRARY_PATH"] = ":".join([library_dir] + ([args.backend] if "ZRV_INTERFACE_LAYER" in extra_env else []))
     if "cblat" in tester:
         env["LD_PRELOAD"] = args.shim
-    stdin = open(os.path.join(args.testers, input_name)) if input_name else subprocess.DEVNULL
-    try:
-        result = subprocess.run([os.path.join(args.testers, tester)], stdin=stdin, cwd=work, env=env,
-                                capture_output=True, text=True, errors="replace", timeout=args.timeout)
-        text, status = result.stdout + result.stderr, result.returncode
-    except subprocess.TimeoutExpired:
-        text, status = "", "timeout"
-    for name in sorted(os.listdir(work)):
-        if name.endswith(".out") or name.endswith(".SUMM"):
-            with open(os.path.join(work, name), errors="replace") as f:
-                text += f.read()
+    status, text = run_tester(os.path.join(args.testers, tester),
+                              os.path.join(args.testers, input_name) if input_name else None, work, env, args.timeout)
     passed, failed = passed_checks(text)
     return passed, failed or status != 0, status, text
-
-
-def library_directory(work, target):
-    directory = os.path.join(work, "lib")
-    os.makedirs(directory, exist_ok=True)
-    link = os.path.join(directory, "libblas.so.3")
-    if os.path.lexists(link):
-        os.remove(link)
-    os.symlink(target, link)
-    return directory
 
 
 def main(argv):
@@ -97,8 +74,10 @@ def main(argv):
         return 1
     shutil.rmtree(args.work, ignore_errors=True)
     sides = {
-        "OpenBLAS": (library_directory(os.path.join(args.work, "openblas"), OPENBLAS_BLAS), {}),
-        "libzrv.so": (library_directory(os.path.join(args.work, "zrv"), os.path.abspath(args.zrv_library)),
+        "OpenBLAS": (library_directory(os.path.join(args.work, "openblas"),
+                                       {"libblas.so.3": os.path.join(OPENBLAS_DIR, "libblas.so.3")}), {}),
+        "libzrv.so": (library_directory(os.path.join(args.work, "zrv"),
+                                        {"libblas.so.3": os.path.abspath(args.zrv_library)}),
                       {"ZRV_INTERFACE_LAYER": "gnu"}),
     }
     rows = ["| Tester | OpenBLAS directly | through libzrv.so | lost |", "|---|---|---|---|"]
