@@ -6,7 +6,9 @@
 #   include/zrv_service.h, and zrv_dfti.h, zrv_vml.h, zrv_vsl.h for the math families
 #   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
 #     when LANG is unset or C.*) and for en_US
-#   lib/pkgconfig/zrv.pc and lib/cmake/ZRV/: find_package(ZRV) gives ZRV::zrv and ZRV::zrv-info
+#   lib/zrv_gnu_fortran.o and include/zrv_service.mod: the gfortran companion
+#   lib/pkgconfig/zrv.pc, zrv-gfortran.pc and lib/cmake/ZRV/: find_package(ZRV) gives ZRV::zrv,
+#     ZRV::gfortran and ZRV::zrv-info
 include(CMakePackageConfigHelpers)
 
 install(TARGETS zrv zrv-info EXPORT ZRVTargets
@@ -15,6 +17,10 @@ install(TARGETS zrv zrv-info EXPORT ZRVTargets
 install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h ${CMAKE_SOURCE_DIR}/include/zrv_dfti.h
   ${CMAKE_SOURCE_DIR}/include/zrv_vml.h ${CMAKE_SOURCE_DIR}/include/zrv_vsl.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The gfortran companion: the object that selects the GNU interface layer, and the module.
+install(FILES $<TARGET_OBJECTS:zrv_gnu_fortran_object> DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME zrv_gnu_fortran.o)
+install(FILES ${ZRV_FORTRAN_MODULES}/zrv_service.mod DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The reference back-end. Its layers need the core, which they find beside themselves.
 set(ZRV_REFERENCE_TARGETS ref_core ref_vexlo_thread ref_gnu_thread ref_sequential ref_vexlo ref_gf)
@@ -32,14 +38,16 @@ endforeach()
 # compares pointer sizes).
 set(ZRV_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZRV)
 install(EXPORT ZRVTargets NAMESPACE ZRV:: DESTINATION ${ZRV_PACKAGE_DIR})
+set(ZRV_GFORTRAN_OBJECT ${CMAKE_INSTALL_LIBDIR}/zrv_gnu_fortran.o)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZRVConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/install/ZRVConfig.cmake INSTALL_DESTINATION ${ZRV_PACKAGE_DIR})
+  ${CMAKE_BINARY_DIR}/install/ZRVConfig.cmake INSTALL_DESTINATION ${ZRV_PACKAGE_DIR}
+  PATH_VARS ZRV_GFORTRAN_OBJECT CMAKE_INSTALL_INCLUDEDIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/install/ZRVConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/install/ZRVConfig.cmake ${CMAKE_BINARY_DIR}/install/ZRVConfigVersion.cmake
   DESTINATION ${ZRV_PACKAGE_DIR})
 
-# pkg-config file, with the prefix of the installation itself (known only at install time).
+# pkg-config files, with the prefix of the installation itself (known only at install time).
 set(ZRV_INSTALL_PREFIX "@ZRV_INSTALL_PREFIX@")  # left for the install step
 foreach(dir LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
@@ -50,11 +58,13 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(ZRV_INSTALL_${dir} "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/zrv.pc.in ${CMAKE_BINARY_DIR}/install/zrv.pc.in @ONLY)
-install(CODE "
-  set(ZRV_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  set(zrv_pc \"\$ENV{DESTDIR}${ZRV_INSTALL_LIBDIR}/pkgconfig/zrv.pc\")
-  message(STATUS \"Installing: \${zrv_pc}\")
-  configure_file(\"${CMAKE_BINARY_DIR}/install/zrv.pc.in\" \"\${zrv_pc}\" @ONLY)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zrv_pc}\")
-")
+foreach(pc zrv zrv-gfortran)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${CMAKE_BINARY_DIR}/install/${pc}.pc.in @ONLY)
+  install(CODE "
+    set(ZRV_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(pc_file \"\$ENV{DESTDIR}${ZRV_INSTALL_LIBDIR}/pkgconfig/${pc}.pc\")
+    message(STATUS \"Installing: \${pc_file}\")
+    configure_file(\"${CMAKE_BINARY_DIR}/install/${pc}.pc.in\" \"\${pc_file}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${pc_file}\")
+  ")
+endforeach()

@@ -3,7 +3,11 @@
  * reference back-end computes them with FFTW3 (single and double precision).
  *
  * Types on this 32-bit target: a status, an integer parameter value and a length are `long`
- * (4 bytes). Three calls take variable arguments whose width the caller must get right:
+ * (4 bytes). Three calls take variable arguments whose width the functions read as follows;
+ * from C (C11, or GCC in any mode) and C++ this header routes DftiCreateDescriptor, the 1-D
+ * creation forms and DftiSetValue so that ordinary arguments arrive in those widths (an `int`
+ * or `long` length becomes a long long, an `int` scale a double, and so on: see the end of the
+ * header). Define ZRV_DFTI_PLAIN_CALLS before including it to call the functions as declared.
  *   DftiCreateDescriptor with dimension 1 takes the length as a 64-bit integer (long long);
  *     with a dimension of 2 to 7 it takes the address of `dimension` lengths (long).
  *   DftiSetValue takes, by parameter:
@@ -131,5 +135,99 @@ long DftiErrorClass(long status, long error_class);
 #ifdef __cplusplus
 }
 #endif
+
+/* Routing of the calls whose variable arguments have fixed widths. Each route ends in the
+ * function as declared above; nothing here is exported by the library. */
+#if !defined(ZRV_DFTI_PLAIN_CALLS)
+
+#define ZRV_DFTI_IS_SCALE(parameter) ((parameter) == DFTI_FORWARD_SCALE || (parameter) == DFTI_BACKWARD_SCALE)
+#define ZRV_DFTI_IS_WIDE(parameter)                                                                      \
+    ((parameter) == DFTI_DIMENSION || (parameter) == DFTI_NUMBER_OF_TRANSFORMS ||                     \
+     (parameter) == DFTI_INPUT_DISTANCE || (parameter) == DFTI_OUTPUT_DISTANCE ||                     \
+     (parameter) == DFTI_NUMBER_OF_USER_THREADS || (parameter) == DFTI_THREAD_LIMIT)
+
+#if defined(__cplusplus)
+#include <type_traits>
+
+/* C++: overloads, chosen over the variadic declarations for arithmetic arguments. An enumerator
+ * (DFTI_INPLACE, ...) and an address go to the declarations as they are. */
+template <typename T, typename = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+inline long DftiSetValue(DFTI_DESCRIPTOR_HANDLE handle, DFTI_CONFIG_PARAM parameter, T value) {
+    long (*set)(DFTI_DESCRIPTOR_HANDLE, DFTI_CONFIG_PARAM, ...) = DftiSetValue;
+    if (ZRV_DFTI_IS_SCALE(parameter)) return set(handle, parameter, static_cast<double>(value));
+    if (ZRV_DFTI_IS_WIDE(parameter)) return set(handle, parameter, static_cast<long long>(value));
+    return set(handle, parameter, static_cast<int>(value));
+}
+template <typename T, typename = typename std::enable_if<std::is_integral<T>::value>::type>
+inline long DftiCreateDescriptor(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE precision,
+                                 DFTI_CONFIG_VALUE domain, long dimension, T length) {
+    long (*create)(DFTI_DESCRIPTOR_HANDLE *, DFTI_CONFIG_VALUE, DFTI_CONFIG_VALUE, long, ...) = DftiCreateDescriptor;
+    return create(handle, precision, domain, dimension, static_cast<long long>(length));
+}
+template <typename T, typename = typename std::enable_if<std::is_integral<T>::value>::type>
+inline long DftiCreateDescriptor_s_1d(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE domain, T length) {
+    long (*create)(DFTI_DESCRIPTOR_HANDLE *, DFTI_CONFIG_VALUE, ...) = DftiCreateDescriptor_s_1d;
+    return create(handle, domain, static_cast<long long>(length));
+}
+template <typename T, typename = typename std::enable_if<std::is_integral<T>::value>::type>
+inline long DftiCreateDescriptor_d_1d(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE domain, T length) {
+    long (*create)(DFTI_DESCRIPTOR_HANDLE *, DFTI_CONFIG_VALUE, ...) = DftiCreateDescriptor_d_1d;
+    return create(handle, domain, static_cast<long long>(length));
+}
+
+#elif (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L) || defined(__GNUC__)
+
+/* C: macros of the functions' own names, which choose a helper by the argument's type (C11
+ * _Generic). Call the functions as `(DftiSetValue)(...)` to pass arguments as they are. */
+static inline long zrv_dfti_set_integer(DFTI_DESCRIPTOR_HANDLE handle, enum DFTI_CONFIG_PARAM parameter,
+                                        long long value) {
+    if (ZRV_DFTI_IS_SCALE(parameter)) return (DftiSetValue)(handle, parameter, (double)value);
+    if (ZRV_DFTI_IS_WIDE(parameter)) return (DftiSetValue)(handle, parameter, value);
+    return (DftiSetValue)(handle, parameter, (int)value);
+}
+static inline long zrv_dfti_set_real(DFTI_DESCRIPTOR_HANDLE handle, enum DFTI_CONFIG_PARAM parameter, double value) {
+    if (ZRV_DFTI_IS_SCALE(parameter)) return (DftiSetValue)(handle, parameter, value);
+    return zrv_dfti_set_integer(handle, parameter, (long long)value);
+}
+static inline long zrv_dfti_set_address(DFTI_DESCRIPTOR_HANDLE handle, enum DFTI_CONFIG_PARAM parameter,
+                                        const void *value) {
+    return (DftiSetValue)(handle, parameter, value);
+}
+#define DftiSetValue(handle, parameter, value)                                                           \
+    _Generic((value), float: zrv_dfti_set_real, double: zrv_dfti_set_real, long double: zrv_dfti_set_real,    \
+        _Bool: zrv_dfti_set_integer, char: zrv_dfti_set_integer, signed char: zrv_dfti_set_integer,          \
+        unsigned char: zrv_dfti_set_integer, short: zrv_dfti_set_integer,                                   \
+        unsigned short: zrv_dfti_set_integer, int: zrv_dfti_set_integer, unsigned: zrv_dfti_set_integer,     \
+        long: zrv_dfti_set_integer, unsigned long: zrv_dfti_set_integer, long long: zrv_dfti_set_integer,    \
+        unsigned long long: zrv_dfti_set_integer, default: zrv_dfti_set_address)(handle, parameter, value)
+
+static inline long zrv_dfti_create_length(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE precision,
+                                          enum DFTI_CONFIG_VALUE domain, long dimension, long long length) {
+    return (DftiCreateDescriptor)(handle, precision, domain, dimension, length);
+}
+static inline long zrv_dfti_create_lengths(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE precision,
+                                           enum DFTI_CONFIG_VALUE domain, long dimension, const void *lengths) {
+    return (DftiCreateDescriptor)(handle, precision, domain, dimension, lengths);
+}
+/* The fifth argument: an array of lengths (long or int, as wide on this target) or, for
+ * dimension 1, one length of any integer type. */
+#define DftiCreateDescriptor(handle, precision, domain, dimension, lengths)                              \
+    _Generic((lengths), long *: zrv_dfti_create_lengths, const long *: zrv_dfti_create_lengths,            \
+        int *: zrv_dfti_create_lengths, const int *: zrv_dfti_create_lengths,                            \
+        default: zrv_dfti_create_length)(handle, precision, domain, dimension, lengths)
+
+static inline long zrv_dfti_create_s_1d(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE domain,
+                                        long long length) {
+    return (DftiCreateDescriptor_s_1d)(handle, domain, length);
+}
+static inline long zrv_dfti_create_d_1d(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE domain,
+                                        long long length) {
+    return (DftiCreateDescriptor_d_1d)(handle, domain, length);
+}
+#define DftiCreateDescriptor_s_1d(handle, domain, length) zrv_dfti_create_s_1d(handle, domain, length)
+#define DftiCreateDescriptor_d_1d(handle, domain, length) zrv_dfti_create_d_1d(handle, domain, length)
+
+#endif /* C++ or C11 */
+#endif /* !ZRV_DFTI_PLAIN_CALLS */
 
 #endif /* ZRV_DFTI_H */

@@ -1,6 +1,8 @@
 // Shared declarations of the reference back-end's core (libzrv_core.so).
 #pragma once
 
+#include <cstdint>
+
 #define ZRV_REF_EXPORT extern "C" __attribute__((visibility("default")))
 #define ZRV_REF_HIDDEN __attribute__((visibility("hidden")))
 // Another exported name of an extern "C" function of the same unit.
@@ -22,6 +24,28 @@ ZRV_REF_HIDDEN void *required_symbol(Library library, const char *name);
 // Their calls into the library's entries use gfortran's conventions.
 ZRV_REF_HIDDEN bool called_from_backend(const void *return_address);
 
+// The wrapped symbol behind entry INDEX of the core's forward table (forwards.inc), and its library.
+ZRV_REF_HIDDEN const char *forward_symbol(int index, Library *library);
+
+// What binding the wrapped libraries' own calls past the library's entries needs to know
+// (internal_calls.cpp): libzrv.so's load address (0 when it is not in the global scope), the
+// objects of the global scope before it, whose definitions come first (the program, preloaded
+// libraries), and the load address of each wrapped library.
+constexpr int kMaxScopeObjects = 32;
+struct BindingScope {
+    uintptr_t library_base;
+    int count;
+    struct Object {
+        const void *symbols, *strings, *gnu_hash, *sysv_hash;
+    } objects[kMaxScopeObjects];
+    uintptr_t wrapped_bases[kLibraries];
+};
+ZRV_REF_HIDDEN void find_binding_scope(BindingScope *scope);
+
+// Binds the PLT slots by which a wrapped library calls its own functions through entries of
+// libzrv.so that only forward to them, straight to those functions. Returns how many it bound.
+ZRV_REF_HIDDEN int bind_internal_calls(struct dl_phdr_info *object, const BindingScope &scope);
+
 // Typed lookup of a wrapped function that must exist.
 template <typename F>
 F *function(Library library, const char *name) {
@@ -29,3 +53,6 @@ F *function(Library library, const char *name) {
 }
 
 }  // namespace zrv_ref
+
+// The wrapped function behind entry INDEX of the core's forward table (forwards.inc), or null.
+extern "C" ZRV_REF_HIDDEN void *zrv_ref_forward_target(int index);

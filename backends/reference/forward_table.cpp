@@ -18,3 +18,10 @@ const Forward kForwards[] = {
 extern "C" ZRV_REF_HIDDEN void *zrv_ref_forward_target(int index) {
     return zrv_ref::symbol(kForwards[index].library, kForwards[index].name);
 }
+
+namespace zrv_ref {
+const char *forward_symbol(int index, Library *library) {
+    *library = kForwards[index].library;
+    return kForwards[index].name;
+}
+}  // namespace zrv_ref

@@ -5,7 +5,8 @@
 // The wrapped libraries are therefore opened by absolute path with RTLD_LOCAL and only ever
 // called through addresses from dlsym on their own handles. Their internal calls by name still
 // go through the process's global scope: to the application's own xerbla_ or ilaenv_ if it has
-// one, otherwise through the library's entries back to this core (one extra hop, no loop).
+// one, otherwise to the library's entries, which the core then binds past wherever the entry
+// would only have forwarded to a wrapped function (internal_calls.cpp).
 #include <dlfcn.h>
 #include <link.h>
 
@@ -54,8 +55,11 @@ bool is_wrapped_handle(uintptr_t base) {
     return false;
 }
 
-int record_new_object(dl_phdr_info *info, size_t, void *) {
+// For each object the wrapped libraries consist of or brought in: its code's address ranges, and
+// its own calls bound past the library's entries (internal_calls.cpp).
+int record_new_object(dl_phdr_info *info, size_t, void *bindings) {
     if (was_loaded_before(info->dlpi_addr) && !is_wrapped_handle(info->dlpi_addr)) return 0;
+    zrv_ref::bind_internal_calls(info, *static_cast<const zrv_ref::BindingScope *>(bindings));
     for (int i = 0; i < info->dlpi_phnum && range_count < kMaxRanges; ++i) {
         const ElfW(Phdr) &segment = info->dlpi_phdr[i];
         if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0) {
@@ -72,7 +76,13 @@ __attribute__((constructor(101))) void open_wrapped_libraries() {
         handles[i] = dlopen(kPaths[i], RTLD_LAZY | RTLD_LOCAL);
         if (handles[i] == nullptr) std::fprintf(stderr, "libzrv_core.so: %s\n", dlerror());
     }
-    dl_iterate_phdr(record_new_object, nullptr);
+    static zrv_ref::BindingScope scope;
+    zrv_ref::find_binding_scope(&scope);
+    for (int i = 0; i < zrv_ref::kLibraries; ++i) {
+        link_map *map = nullptr;
+        if (handles[i] != nullptr && dlinfo(handles[i], RTLD_DI_LINKMAP, &map) == 0) scope.wrapped_bases[i] = map->l_addr;
+    }
+    dl_iterate_phdr(record_new_object, &scope);
 }
 
 }  // namespace

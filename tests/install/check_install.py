@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The installed library as its users meet it. Installs the build into a fresh temporary prefix,
 then, outside the build and source trees and without LD_LIBRARY_PATH, builds and runs a C program
-with `pkg-config --cflags --libs zrv`, a CMake project with find_package(ZRV) and a Fortran program
-with -lzrv; checks the tree's shape, that catopen finds the message catalog where it was put, and
+with `pkg-config --cflags --libs zrv`, a CMake project with find_package(ZRV), a Fortran program
+with -lzrv, and gfortran programs with the companion (pkg-config zrv-gfortran, ZRV::gfortran)
+calling the complex-valued functions as functions at -O0 and -O2; checks the tree's shape, that catopen finds the message catalog where it was put, and
 zrv-info run from the installed tree.
 
 usage: check_install.py BUILD_DIR VERSION
@@ -66,10 +67,11 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(os.readlink(os.path.join(self.lib, "libzrv.so.0")), f"libzrv.so.{VERSION}")
         dynamic = run(["readelf", "-d", os.path.join(self.lib, "libzrv.so")], cwd=self.top).stdout
         self.assertIn("Library soname: [libzrv.so.0]", dynamic)
-        for name in BACKEND + ["pkgconfig/zrv.pc", "cmake/ZRV/ZRVConfig.cmake"]:
+        for name in BACKEND + ["pkgconfig/zrv.pc", "pkgconfig/zrv-gfortran.pc", "cmake/ZRV/ZRVConfig.cmake",
+                               "zrv_gnu_fortran.o"]:
             self.assertTrue(os.path.isfile(os.path.join(self.lib, name)), name)
         for name in ["include/zrv_service.h", "include/zrv_dfti.h", "include/zrv_vml.h", "include/zrv_vsl.h",
-                     "bin/zrv-info"]:
+                     "include/zrv_service.mod", "bin/zrv-info"]:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, name)), name)
 
     def test_c_program_built_with_pkg_config(self):
@@ -99,6 +101,26 @@ class InstalledTree(unittest.TestCase):
         run(["gfortran", "-m32", os.path.join(self.work, "consumer.f90"), f"-L{self.lib}", "-lzrv",
              f"-Wl,-rpath,{self.lib}", "-o", program], cwd=self.work, env=self.env)
         self.assertIn("fortran consumer: ok", run([program], cwd=self.top, env=self.env).stdout)
+
+    def test_fortran_program_with_the_companion(self):
+        # The documented line for gfortran programs: pkg-config's zrv-gfortran adds the companion
+        # object (the GNU interface layer from the start) and the zrv_service module.
+        flags = run(["pkg-config", "--cflags", "--libs", "zrv-gfortran"], cwd=self.top, env=self.env).stdout.split()
+        for level in ("-O0", "-O2"):
+            with self.subTest(level=level):
+                program = os.path.join(self.work, f"consumer_complex{level}")
+                run(["gfortran", "-m32", level, os.path.join(self.work, "consumer_complex.f90"), *flags,
+                     f"-Wl,-rpath,{self.lib}", "-o", program], cwd=self.work, env=self.env)
+                self.assertIn("fortran companion consumer: ok", run([program], cwd=self.top, env=self.env).stdout)
+
+    def test_fortran_cmake_project_with_the_companion(self):
+        source = os.path.join(self.work, "cmake_fortran_project")
+        build = os.path.join(self.work, "cmake_fortran_build")
+        run(["cmake", "-S", source, "-B", build, "-DCMAKE_Fortran_FLAGS=-m32 -O2",
+             f"-DCMAKE_PREFIX_PATH={self.prefix}"], cwd=self.work, env=self.env)
+        run(["cmake", "--build", build], cwd=self.work, env=self.env)
+        result = run([os.path.join(build, "consumer_complex")], cwd=self.top, env=self.env)
+        self.assertIn("fortran companion consumer: ok", result.stdout)
 
     def test_message_catalog_found_by_catopen(self):
         # The C library's own search list, moved from /usr to the prefix.

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "core.h"
+// The back-end defines the functions: it takes the header's declarations without its routing.
+#define ZRV_DFTI_PLAIN_CALLS
 #include "zrv_dfti.h"
 
 namespace zrv_dfti {

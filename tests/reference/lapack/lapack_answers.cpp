@@ -3,6 +3,8 @@
 //
 //   lapack_answers direct  OPENBLAS_FILE   OpenBLAS alone, opened by its path
 //   lapack_answers library LIBZRV_FILE     libzrv.so, as an application linked with it sees it
+//   lapack_answers lapacke LIBZRV_FILE     a small system solved by LAPACKE_dgesv through libzrv.so,
+//                                          whose LAPACKE calls its own _work function
 //
 // Every call passes the CHARACTER lengths a Fortran caller passes. The workspace queries run
 // inside the wrapped library, whose own ILAENV calls then travel through whatever the process
@@ -151,17 +153,30 @@ extern "C" __attribute__((visibility("default"))) int ilaenv_(const int *ispec, 
 }
 #endif
 
+void solve_with_lapacke() {
+    using gesv_t = int (*)(int, int, int, double *, int, int *, double *, int);
+    double a[9] = {4, 1, 0, 1, 3, 1, 0, 1, 2}, b[3] = {6, 10, 8};  // row-major; x = (1, 2, 3)
+    int pivots[3];
+    const int status = function<gesv_t>("LAPACKE_dgesv")(101, 3, 1, a, 3, pivots, b, 1);
+    std::printf("LAPACKE_dgesv info %d x %.12f %.12f %.12f\n", status, b[0], b[1], b[2]);
+}
+
 int main(int argc, char **argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "direct") != 0 && std::strcmp(argv[1], "library") != 0)) {
-        std::fprintf(stderr, "usage: lapack_answers direct OPENBLAS_FILE | library LIBZRV_FILE\n");
+    const bool lapacke = argc == 3 && std::strcmp(argv[1], "lapacke") == 0;
+    if (argc != 3 || (std::strcmp(argv[1], "direct") != 0 && std::strcmp(argv[1], "library") != 0 && !lapacke)) {
+        std::fprintf(stderr, "usage: lapack_answers direct OPENBLAS_FILE | library|lapacke LIBZRV_FILE\n");
         return 2;
     }
     // The library is global, as for a program linked with it: the wrapped library's calls by name
     // bind to it. OpenBLAS alone stays local, as nothing else defines its names.
-    library = dlopen(argv[2], RTLD_NOW | (std::strcmp(argv[1], "library") == 0 ? RTLD_GLOBAL : RTLD_LOCAL));
+    library = dlopen(argv[2], RTLD_NOW | (std::strcmp(argv[1], "direct") != 0 ? RTLD_GLOBAL : RTLD_LOCAL));
     if (library == nullptr) {
         std::fprintf(stderr, "lapack_answers: %s\n", dlerror());
         return 3;
+    }
+    if (lapacke) {
+        solve_with_lapacke();
+        return 0;
     }
     print_tuning();
     print_workspaces();

@@ -1,19 +1,21 @@
 // LAPACK through libzrv.so loses nothing against the wrapped OpenBLAS called directly: the same
 // tuning answers (ILAENV reads the routine's whole name, so its hidden lengths must arrive as the
-// caller passed them) and the same workspace from the blocked and 2-stage drivers, whose own
-// ILAENV calls travel back through the library's entries. An application's own ilaenv_ is still
-// what the wrapped library calls. Each side runs in a process of its own (lapack_answers).
+// caller passed them) and the same workspace from the blocked and 2-stage drivers. The wrapped
+// libraries' calls of their own functions skip the library's entries, but for the functions the
+// back-end implements itself, and an application's own ilaenv_ is still what the wrapped library
+// calls. Each side runs in a process of its own (lapack_answers).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 namespace {
 
-std::string run(const char *program, const char *side, const char *library) {
-    const std::string command = std::string(program) + " " + side + " " + library + " 2>&1";
+std::string run(const char *program, const char *side, const char *library, const std::string &environment = "") {
+    const std::string command = environment + " " + program + " " + side + " " + library + " 2>&1";
     std::string out;
     if (FILE *pipe = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -49,6 +51,37 @@ TEST(LapackTuning, TheApplicationsOwnIlaenvTunesTheWrappedLibrary) {
         EXPECT_EQ(lwork_of(out, "DGEQRF"), 7 * 1000) << side << "\n" << out;
         EXPECT_NE(out.find("own ilaenv_ called: yes"), std::string::npos) << side << "\n" << out;
     }
+}
+
+// The calls that travelled through the library's entries, counted by an audit module.
+std::map<std::string, long> entry_calls(const char *side) {
+    const std::string counts = testing::TempDir() + "entry_calls.txt";
+    std::remove(counts.c_str());
+    run(ZRV_LAPACK_ANSWERS, side, ZRV_LIBRARY_FILE,
+        std::string("LD_AUDIT=") + ZRV_CALL_COUNTER + " ZRV_CALL_COUNTS=" + counts);
+    std::map<std::string, long> calls;
+    std::ifstream in(counts);
+    std::string name;
+    long count;
+    while (in >> name >> count) calls[name] = count;
+    return calls;
+}
+
+TEST(WrappedLibraryCalls, SkipTheEntriesButForTheBackEndsOwnFunctions) {
+    // OpenBLAS's drivers call DGEMM, ILAENV, DLAMCH ... many thousand times: none through an
+    // entry. LSAME and XERBLA are the back-end's own, and reach it through theirs.
+    const auto calls = entry_calls("library");
+    for (const auto &[name, count] : calls) EXPECT_TRUE(name == "lsame_" || name == "xerbla_") << name << " " << count;
+    // LAPACKE (linked with -z now, its call slots read-only) calls its own _work and check
+    // functions past the entries; its one call into OpenBLAS, of DGESV, keeps its entry.
+    const auto lapacke = entry_calls("lapacke");
+    for (const auto &[name, count] : lapacke) EXPECT_TRUE(name == "lsame_" || name == "dgesv_") << name << " " << count;
+    EXPECT_EQ(lapacke.count("dgesv_"), 1u);
+}
+
+TEST(WrappedLibraryCalls, LapackeStillSolves) {
+    EXPECT_EQ(run(ZRV_LAPACK_ANSWERS, "lapacke", ZRV_LIBRARY_FILE),
+              "LAPACKE_dgesv info 0 x 1.000000000000 2.000000000000 3.000000000000\n");
 }
 
 }  // namespace
