@@ -16,7 +16,30 @@ T sparse_dot(const int *nz, const T *x, const int *indx, const T *y) {
     for (int i = 0; i < *nz; ++i) sum += (conjugate ? ~x[i] : x[i]) * y[indx[i] - 1];
     return sum;
 }
+
+// The CBLAS forms: N by value, the result through its address, and the indices counting from 0
+// as C arrays do.
+template <typename T, bool conjugate>
+void cblas_sparse_dot(int n, const void *x, const int *indx, const void *y, void *dot) {
+    const T *xs = static_cast<const T *>(x), *ys = static_cast<const T *>(y);
+    T sum = 0;
+    for (int i = 0; i < n; ++i) sum += (conjugate ? ~xs[i] : xs[i]) * ys[indx[i]];
+    std::memcpy(dot, &sum, sizeof sum);
+}
 }  // namespace
+
+ZRV_REF_EXPORT void cblas_cdotci_sub(int n, const void *x, const int *indx, const void *y, void *dot) {
+    cblas_sparse_dot<c8, true>(n, x, indx, y, dot);
+}
+ZRV_REF_EXPORT void cblas_cdotui_sub(int n, const void *x, const int *indx, const void *y, void *dot) {
+    cblas_sparse_dot<c8, false>(n, x, indx, y, dot);
+}
+ZRV_REF_EXPORT void cblas_zdotci_sub(int n, const void *x, const int *indx, const void *y, void *dot) {
+    cblas_sparse_dot<c16, true>(n, x, indx, y, dot);
+}
+ZRV_REF_EXPORT void cblas_zdotui_sub(int n, const void *x, const int *indx, const void *y, void *dot) {
+    cblas_sparse_dot<c16, false>(n, x, indx, y, dot);
+}
 
 extern "C" {
 ZRV_REF_HIDDEN c8 zrv_ref_cdotci(const int *nz, const c8 *x, const int *indx, const c8 *y) {

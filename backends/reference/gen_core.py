@@ -140,7 +140,7 @@ def coverage(entries, decisions, library_titles):
                  f" | {resolved} | {totals['missing']} |")
     lines += ["", "## Missing back-end names", ""]
     for table, rows in by_table.items():
-        missing = [e.backend for e, how in rows if how == "missing"]
+        missing = list(dict.fromkeys(e.backend for e, how in rows if how == "missing"))  # entries may share one
         if missing:
             lines.append(f"- {table} ({len(missing)}): " + ", ".join(missing))
     return "\n".join(lines) + "\n"

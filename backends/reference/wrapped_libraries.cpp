@@ -7,6 +7,10 @@
 // go through the process's global scope: to the application's own xerbla_ or ilaenv_ if it has
 // one, otherwise to the library's entries, which the core then binds past wherever the entry
 // would only have forwarded to a wrapped function (internal_calls.cpp).
+//
+// Each library's file was found when the back-end was configured; a variable can name another
+// copy at run time (kWrapped below), and zrv-info reports what was opened and why one did not
+// load (zrv_reference_wrapped_library).
 #include <dlfcn.h>
 #include <link.h>
 
@@ -18,10 +22,26 @@
 
 namespace {
 
-const char *const kPaths[zrv_ref::kLibraries] = {
-    ZRV_REF_PATH_OPENBLAS, ZRV_REF_PATH_LAPACKE, ZRV_REF_PATH_TMGLIB,
-    ZRV_REF_PATH_FFTW3, ZRV_REF_PATH_FFTW3F, ZRV_REF_PATH_FFTW3_THREADS, ZRV_REF_PATH_FFTW3F_THREADS,
+// Each library's name, the variable that replaces its file at run time, and the file found when
+// the back-end was configured. The variables are read with secure_getenv: a set-user-ID program
+// ignores them, as the dynamic linker ignores LD_LIBRARY_PATH there.
+struct Wrapped {
+    const char *name;
+    const char *variable;
+    const char *configured;
 };
+const Wrapped kWrapped[zrv_ref::kLibraries] = {
+    {"OpenBLAS", "ZRV_REFERENCE_OPENBLAS", ZRV_REF_PATH_OPENBLAS},
+    {"LAPACKE", "ZRV_REFERENCE_LAPACKE", ZRV_REF_PATH_LAPACKE},
+    {"TMGLIB", "ZRV_REFERENCE_TMGLIB", ZRV_REF_PATH_TMGLIB},
+    {"FFTW3", "ZRV_REFERENCE_FFTW3", ZRV_REF_PATH_FFTW3},
+    {"FFTW3f", "ZRV_REFERENCE_FFTW3F", ZRV_REF_PATH_FFTW3F},
+    {"FFTW3-threads", "ZRV_REFERENCE_FFTW3_THREADS", ZRV_REF_PATH_FFTW3_THREADS},
+    {"FFTW3f-threads", "ZRV_REFERENCE_FFTW3F_THREADS", ZRV_REF_PATH_FFTW3F_THREADS},
+};
+const char *paths[zrv_ref::kLibraries];        // the file opened
+bool from_variable[zrv_ref::kLibraries];      // named by its variable rather than configured
+char errors[zrv_ref::kLibraries][512];        // why it did not load; empty if it did
 void *handles[zrv_ref::kLibraries];
 
 // Executable segments of the objects that the wrapped libraries brought into the process.
@@ -73,8 +93,15 @@ int record_new_object(dl_phdr_info *info, size_t, void *bindings) {
 __attribute__((constructor(101))) void open_wrapped_libraries() {
     dl_iterate_phdr(remember_object, nullptr);
     for (int i = 0; i < zrv_ref::kLibraries; ++i) {
-        handles[i] = dlopen(kPaths[i], RTLD_LAZY | RTLD_LOCAL);
-        if (handles[i] == nullptr) std::fprintf(stderr, "libzrv_core.so: %s\n", dlerror());
+        const char *chosen = secure_getenv(kWrapped[i].variable);
+        from_variable[i] = chosen != nullptr && chosen[0] != '\0';
+        paths[i] = from_variable[i] ? chosen : kWrapped[i].configured;
+        handles[i] = dlopen(paths[i], RTLD_LAZY | RTLD_LOCAL);
+        if (handles[i] == nullptr) {
+            const char *error = dlerror();
+            std::snprintf(errors[i], sizeof errors[i], "%s", error != nullptr ? error : "cannot be loaded");
+            std::fprintf(stderr, "libzrv_core.so: %s: %s\n", kWrapped[i].name, errors[i]);
+        }
     }
     static zrv_ref::BindingScope scope;
     zrv_ref::find_binding_scope(&scope);
@@ -96,7 +123,7 @@ void *symbol(Library library, const char *name) {
 void *required_symbol(Library library, const char *name) {
     void *address = symbol(library, name);
     if (address == nullptr) {
-        std::fprintf(stderr, "libzrv_core.so: %s has no function %s\n", kPaths[library], name);
+        std::fprintf(stderr, "libzrv_core.so: %s has no function %s\n", paths[library], name);
         std::exit(2);
     }
     return address;
@@ -110,3 +137,17 @@ bool called_from_backend(const void *return_address) {
 }
 
 }  // namespace zrv_ref
+
+// For zrv-info: the wrapped library INDEX (0 up), its name, the variable that can replace it, the
+// file opened, whether that came from the variable, and why it did not load (null if it did).
+// Returns 0 past the last one.
+ZRV_REF_EXPORT int zrv_reference_wrapped_library(int index, const char **name, const char **variable, const char **path,
+                                                 int *from_the_variable, const char **error) {
+    if (index < 0 || index >= zrv_ref::kLibraries) return 0;
+    *name = kWrapped[index].name;
+    *variable = kWrapped[index].variable;
+    *path = paths[index];
+    *from_the_variable = from_variable[index] ? 1 : 0;
+    *error = handles[index] != nullptr ? nullptr : errors[index];
+    return 1;
+}

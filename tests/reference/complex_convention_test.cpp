@@ -117,4 +117,21 @@ TEST(ComplexFunctions, ReturnTheirValueInTheLayersConventionWithTheStackBalanced
     }
 }
 
+// The CBLAS forms of the sparse dot products: N by value, indices from 0, the result through its
+// address whatever the interface layer.
+TEST(ComplexFunctions, CblasSparseDotsStoreTheirResult) {
+    using Sub = void (*)(int, const void *, const int *, const void *, void *);
+    const int zero_based[2] = {kIndex[0] - 1, kIndex[1] - 1};
+    for (const auto &[name, conjugate] : {std::pair{"cblas_cdotci_sub", true}, std::pair{"cblas_cdotui_sub", false}}) {
+        cf dot(-7, -7);
+        reinterpret_cast<Sub>(dlsym(RTLD_DEFAULT, name))(kNz, kXf, zero_based, kYf, &dot);
+        EXPECT_LT(std::abs(cd(dot) - cd(sparse_dot(kXf, kYf, conjugate))), 1e-5) << name;
+    }
+    for (const auto &[name, conjugate] : {std::pair{"cblas_zdotci_sub", true}, std::pair{"cblas_zdotui_sub", false}}) {
+        cd dot(-7, -7);
+        reinterpret_cast<Sub>(dlsym(RTLD_DEFAULT, name))(kNz, kXd, zero_based, kYd, &dot);
+        EXPECT_LT(std::abs(dot - sparse_dot(kXd, kYd, conjugate)), 1e-14) << name;
+    }
+}
+
 }  // namespace

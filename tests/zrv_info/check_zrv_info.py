@@ -104,6 +104,36 @@ class ReferenceBackend(unittest.TestCase):
         self.assertIn(f"Back-end version: {report['version']}\n", text.stdout)
         self.assertIn(f"Threads:          {report['threads']}\n", text.stdout)
         self.assertRegex(text.stdout, r"\n  core +" + re.escape(paths[0]) + "\n")
+        # The default threading layer names a runtime that this back-end's layer does without.
+        self.assertEqual(report["missing_runtimes"], ["libvomp5.so"])
+        self.assertNotIn("threading runtime", text.stdout)
+
+    def test_wrapped_libraries_found_or_why_not(self):
+        report = self.run_info("--json").json()
+        wrapped = {w["name"]: w for w in report["wrapped_libraries"]}
+        self.assertEqual(list(wrapped), ["OpenBLAS", "LAPACKE", "TMGLIB", "FFTW3", "FFTW3f", "FFTW3-threads",
+                                         "FFTW3f-threads"])
+        self.assertTrue(all(w["error"] is None and not w["from_variable"] and os.path.isabs(w["path"])
+                            for w in wrapped.values()), wrapped)
+        # A variable names another file: here one that is not there.
+        missing = os.path.join(self.dir, "nowhere", "libfftw3f.so.3")
+        r = self.run_info("--json", ZRV_REFERENCE_FFTW3F=missing)
+        self.assertEqual(r.status, 0)  # the back-end loads; single-precision transforms would not resolve
+        fftw3f = next(w for w in r.json()["wrapped_libraries"] if w["name"] == "FFTW3f")
+        self.assertEqual((fftw3f["path"], fftw3f["from_variable"], fftw3f["variable"]),
+                         (missing, True, "ZRV_REFERENCE_FFTW3F"))
+        self.assertIn("No such file or directory", fftw3f["error"])
+        text = self.run_info(ZRV_REFERENCE_FFTW3F=missing)
+        self.assertIn(f"FFTW3f             NOT LOADED: {missing} (from ZRV_REFERENCE_FFTW3F)\n", text.stdout)
+        # OpenBLAS from a variable: the same file by another path is taken.
+        same = os.path.join(self.dir, "libopenblas.so.0")
+        os.symlink(wrapped["OpenBLAS"]["path"], same)
+        try:
+            openblas = next(w for w in self.run_info("--json", ZRV_REFERENCE_OPENBLAS=same).json()["wrapped_libraries"]
+                            if w["name"] == "OpenBLAS")
+        finally:
+            os.remove(same)
+        self.assertEqual((openblas["path"], openblas["from_variable"], openblas["error"]), (same, True, None))
 
     def test_layer_decisions_and_their_sources(self):
         cases = [
@@ -137,18 +167,27 @@ class ReferenceBackend(unittest.TestCase):
 
     def test_check_agrees_with_the_coverage_report(self):
         r = self.run_info("--check", "--verbose", "--json")
-        self.assertEqual(r.status, 1)  # the reference back-end lacks the library's extensions
+        self.assertEqual(r.status, 3)  # loads and works, without the families it does not implement
         check = r.json()["check"]
         found = {f["family"]: (f["entries"], f["resolved"], f["missing_names"]) for f in check["families"]}
         self.assertEqual(found, coverage())
+        for names in (f[2] for f in found.values()):
+            self.assertEqual(len(names), len(set(names)))  # each missing function once
+        provided = {f["family"]: f["provided"] for f in check["families"]}
+        self.assertEqual((provided["vml"], provided["blas"], provided["sparse"]), ("all", "part", "none"))
         self.assertEqual(check["all"]["entries"], sum(f[0] for f in found.values()))
         self.assertIsNone(r.json()["version"])  # nothing is called
 
         text = self.run_info("--check")
-        self.assertEqual(text.status, 1)
+        self.assertEqual(text.status, 3)
         blas = found["blas"]
-        self.assertRegex(text.stdout, rf"\n  blas +{blas[0]} +{blas[1]} +{blas[0] - blas[1]}\n")
+        self.assertRegex(text.stdout, rf"\n  blas +{blas[0]} +{blas[1]} +{blas[0] - blas[1]}  partly provided\n")
+        none = [family for family, (entries, resolved, _) in found.items() if resolved == 0]
+        self.assertIn("  Not provided: " + ", ".join(none) + "\n", text.stdout)
         self.assertNotIn("Missing in", text.stdout)  # names only with --verbose
+        verbose = self.run_info("--verbose")  # which implies --check
+        self.assertEqual(verbose.status, 3)
+        self.assertIn(f"  Missing in blas ({len(blas[2])} functions):\n", verbose.stdout)
 
 
 class RecordingBackend(unittest.TestCase):
@@ -191,7 +230,7 @@ class RecordingBackend(unittest.TestCase):
                          [f"Vexlo ZRV FATAL ERROR: Error on loading function {name}."
                           for name in ("ZRV_SET_EXIT_HANDLER", "ZRV_Get_Version_String", "ZRV_GET_MAX_THREADS")])
         check = Run(directory, ["--check", "--json"], {})
-        self.assertEqual(check.status, 1)
+        self.assertEqual(check.status, 3)  # it loads: a back-end of no functions
         self.assertEqual(check.json()["check"]["all"]["resolved"], 0)
 
 
@@ -235,6 +274,8 @@ class MissingFiles(unittest.TestCase):
                 self.assertEqual(failure["candidates"][1]["result"], search.format(dir=directory))
                 if name == "runtime":
                     self.assertEqual(report["missing_runtimes"], ["libvomp5.so"])
+                    self.assertIn("(threading runtime libvomp5.so not found either: the layer may need it)",
+                                  Run(directory, [], env).stdout)
                 self.assertIn(f"Vexlo ZRV FATAL ERROR: Cannot load {file}.", report["library_output"])
                 self.assertIsNone(report["version"])
 
@@ -261,7 +302,7 @@ class BadInput(unittest.TestCase):
             (["--interface=pgi"], {}, "--interface: 'pgi' is not an interface layer"),
             ([], {"ZRV_THREADING_LAYER": "Seq"}, "ZRV_THREADING_LAYER: 'Seq' is not a threading layer"),
             ([], {"ZRV_THREADING_LAYER": "'sequentially'"}, "ZRV_THREADING_LAYER: 'sequentially'"),
-            (["--check"], {"ZRV_INTERFACE_LAYER": "gnu,gf"}, "ZRV_INTERFACE_LAYER: 'gf' is not an interface layer"),
+            (["--check"], {"ZRV_INTERFACE_LAYER": "gf,lp64"}, "ZRV_INTERFACE_LAYER: 'gf' is not an interface layer"),
         ]
         for args, env, message in cases:
             with self.subTest(args=args, env=env):
@@ -271,6 +312,29 @@ class BadInput(unittest.TestCase):
                 self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
                 self.assertTrue(r.stderr.startswith("zrv-info: " + message), r.stderr)
                 self.assertEqual(r.log, [])  # nothing was loaded
+
+    def test_errors_as_json_with_json(self):
+        for args, env, message in [(["--json", "--bogus"], {}, "unknown option '--bogus'"),
+                                   (["--json"], {"ZRV_THREADING_LAYER": "bogus"}, "ZRV_THREADING_LAYER: 'bogus'")]:
+            with self.subTest(args=args, env=env):
+                r = Run(self.dir, args, env)
+                self.assertEqual((r.status, r.stderr), (2, ""))
+                self.assertTrue(r.json()["error"].startswith(message), r.stdout)
+                self.assertEqual(r.log, [])
+
+    def test_what_the_library_would_still_use_is_no_error(self):
+        # gnu in a list selects the GNU layer; the library ignores the rest, and zrv-info says so.
+        r = Run(self.dir, ["--json"], {"ZRV_INTERFACE_LAYER": "gnu,lp64"})
+        self.assertEqual(r.status, 0, r.stdout)
+        self.assertEqual(r.json()["interface"]["layer"], "gnu")
+        self.assertEqual(len(r.json()["warnings"]), 1)
+        self.assertIn("'lp64' means nothing to the library", r.json()["warnings"][0])
+        text = Run(self.dir, [], {"ZRV_INTERFACE_LAYER": "gnu,lp64"})
+        self.assertEqual((text.status, len(text.stderr.splitlines())), (0, 1))
+        # An option wins over its variable, as a setter does in a program.
+        r = Run(self.dir, ["--json", "--threading", "seq"], {"ZRV_THREADING_LAYER": "bogus"})
+        self.assertEqual(r.status, 0, r.stdout)
+        self.assertEqual((r.json()["threading"]["layer"], r.json()["threading"]["source"]), ("sequential", "setter"))
 
     def test_help_and_version(self):
         r = Run(self.dir, ["--help"], {})

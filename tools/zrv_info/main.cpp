@@ -20,8 +20,9 @@ const char kHelp[] =
     "loaded (full paths, in load order) and the thread count.\n"
     "\n"
     "  --check            resolve the back-end function of every entry, without calling any,\n"
-    "                     and summarise by family: entries, resolved, missing\n"
-    "  --verbose          with --check, also list the missing names\n"
+    "                     and summarise by family: entries, resolved, missing, and whether the\n"
+    "                     back-end provides the family completely, in part or not at all\n"
+    "  --verbose          --check, and list the missing names too\n"
     "  --json             print the same report as JSON\n"
     "  --threading LAYER  choose the threading layer as a program does with\n"
     "                     ZRV_Set_Threading_Layer: default, sequential, pgi, gnu or qbx\n"
@@ -33,14 +34,24 @@ const char kHelp[] =
     "The back-end is looked for as for any program: beside libzrv.so, beside the program (here\n"
     "zrv-info itself), then through the dynamic linker (LD_LIBRARY_PATH, its cache, the default\n"
     "directories). ZRV_THREADING_LAYER and ZRV_INTERFACE_LAYER are read as the library reads them;\n"
-    "a value that the library would silently ignore is an error here. Without --check, zrv-info\n"
-    "calls two back-end functions, ZRV_Get_Version_String and ZRV_Get_Max_Threads.\n"
+    "a value that the library would ignore altogether is an error here (and a part of a list that\n"
+    "it ignores, a warning). A variable is not looked at when its option is given: the setter\n"
+    "wins, as in a program. Without --check, zrv-info calls two back-end functions,\n"
+    "ZRV_Get_Version_String and ZRV_Get_Max_Threads. With --json, errors are JSON objects too.\n"
     "\n"
-    "Exit status: 0 if the back-end loads (and, with --check, every entry resolves); 1 if it does\n"
-    "not load or entries are missing; 2 for a usage error or a bad layer variable.\n";
+    "Exit status: 0 if the back-end loads (and, with --check, provides every entry's function);\n"
+    "1 if it does not load; 2 for a usage error or a bad layer variable; 3 with --check, if it\n"
+    "loads and works but does not provide every function (a health check accepts 0 and 3).\n";
 
-int usage_error(const std::string &message) {
-    std::fprintf(stderr, "zrv-info: %s (see zrv-info --help)\n", message.c_str());
+bool json_requested = false;
+
+// One line on standard error, or with --json a JSON object on standard output.
+int usage_error(const std::string &message, const char *hint = " (see zrv-info --help)") {
+    if (json_requested) {
+        std::printf("{\n  \"zrv_info\": \"%s\",\n  \"error\": %s\n}\n", ZRV_VERSION, zrvinfo::json_quoted(message).c_str());
+    } else {
+        std::fprintf(stderr, "zrv-info: %s%s\n", message.c_str(), hint);
+    }
     return kUsageError;
 }
 
@@ -93,6 +104,7 @@ bool layer_option(int argc, char **argv, int &i, zrvinfo::Options &options, std:
 
 int main(int argc, char **argv) {
     zrvinfo::Options options;
+    for (int i = 1; i < argc; ++i) json_requested |= std::strcmp(argv[i], "--json") == 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string error;
@@ -105,7 +117,7 @@ int main(int argc, char **argv) {
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--verbose") {
-            options.verbose = true;
+            options.verbose = options.check = true;
         } else if (arg == "--json") {
             options.json = true;
         } else if (layer_option(argc, argv, i, options, error)) {
@@ -114,13 +126,13 @@ int main(int argc, char **argv) {
             return usage_error("unknown option '" + arg + "'");
         }
     }
-    const std::string environment_error = zrvinfo::check_environment();
-    if (!environment_error.empty()) {
-        std::fprintf(stderr, "zrv-info: %s\n", environment_error.c_str());
-        return kUsageError;
-    }
+    const zrvinfo::EnvironmentCheck environment = zrvinfo::check_environment(options);
+    if (!environment.error.empty()) return usage_error(environment.error, "");
+    if (!options.json)
+        for (const std::string &warning : environment.warnings) std::fprintf(stderr, "zrv-info: %s\n", warning.c_str());
 
-    const zrvinfo::Report report = zrvinfo::probe(options);
+    zrvinfo::Report report = zrvinfo::probe(options);
+    report.warnings = environment.warnings;
     if (options.json)
         zrvinfo::print_json(report, options, stdout);
     else

@@ -343,30 +343,50 @@ void check_entries(Report &report) {
         ++family.entries;
         if (report.loaded && resolve(e.backend) != nullptr)
             ++family.resolved;
-        else
+        else if (std::find(family.missing.begin(), family.missing.end(), e.backend) == family.missing.end())
             family.missing.push_back(e.backend);
     }
 }
+
+// The reference back-end tells which libraries it wraps and what became of each; another
+// back-end may not.
+void ask_wrapped_libraries(Report &report) {
+    using Query = int (*)(int, const char **, const char **, const char **, int *, const char **);
+    auto query = reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "zrv_reference_wrapped_library"));
+    if (query == nullptr) return;
+    const char *name, *variable, *path, *error;
+    int from_variable;
+    for (int i = 0; query(i, &name, &variable, &path, &from_variable, &error) != 0; ++i)
+        report.wrapped.push_back({printable(name), printable(variable), printable(path), from_variable != 0,
+                                  error != nullptr ? printable(error) : std::string()});
+}
 }  // namespace
 
-std::string check_environment() {
+EnvironmentCheck check_environment(const Options &options) {
+    EnvironmentCheck result;
     const LayerVariable threading = read_layer_variable("ZRV_THREADING_LAYER");
-    if (!threading.token.empty() && zrv::threading_keyword_index(threading.token.c_str()) < 0)
-        return "ZRV_THREADING_LAYER: '" + threading.token +
-               "' is not a threading layer (sequential, seq, pgi, gnu or qbx, in lower or upper case); "
-               "the library would use the default layer";
-
+    if (!options.threading && !threading.token.empty() && zrv::threading_keyword_index(threading.token.c_str()) < 0) {
+        result.error = "ZRV_THREADING_LAYER: '" + threading.token +
+                       "' is not a threading layer (sequential, seq, pgi, gnu or qbx, in lower or upper case); "
+                       "the library would use the default layer";
+        return result;
+    }
+    if (options.interface) return result;
     const LayerVariable interface = read_layer_variable("ZRV_INTERFACE_LAYER");
-    std::string other;
+    std::vector<std::string> others;
     char token[zrv::kTokenMax + 1];
     std::snprintf(token, sizeof token, "%s", interface.token.c_str());
-    zrv::interface_value_of_token(token, [&other](const char *piece) {
-        if (other.empty()) other = piece;
-    });
-    if (!other.empty())
-        return "ZRV_INTERFACE_LAYER: '" + other +
-               "' is not an interface layer (gnu or GNU selects libzrv_gf.so); the library would ignore it";
-    return std::string();
+    const int value = zrv::interface_value_of_token(token, [&others](const char *piece) { others.push_back(piece); });
+    if (others.empty()) return result;
+    if (value == 0) {
+        result.error = "ZRV_INTERFACE_LAYER: '" + others.front() +
+                       "' is not an interface layer (gnu or GNU selects libzrv_gf.so); the library would ignore it";
+        return result;
+    }
+    for (const std::string &other : others)
+        result.warnings.push_back("ZRV_INTERFACE_LAYER: '" + other + "' means nothing to the library, which ignores it "
+                                  "(gnu in the list selects libzrv_gf.so)");
+    return result;
 }
 
 Report probe(const Options &options) {
@@ -383,6 +403,7 @@ Report probe(const Options &options) {
         find_failure(report);
         find_missing_runtimes(report);
         if (report.loaded && !options.check) ask_backend(report);
+        if (report.loaded) ask_wrapped_libraries(report);
         report.library_output = capture.lines();
     }
     if (options.check) check_entries(report);

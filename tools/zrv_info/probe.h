@@ -51,10 +51,20 @@ struct FamilyCount {
     std::string family;
     int entries = 0;
     int resolved = 0;
-    std::vector<std::string> missing;
+    std::vector<std::string> missing;  // back-end names, each once (entries may share one)
+};
+
+// A library the back-end wraps, where the back-end tells (the reference back-end does).
+struct WrappedLibrary {
+    std::string name;
+    std::string variable;  // the variable that can name another file
+    std::string path;      // the file opened
+    bool from_variable = false;
+    std::string error;     // why it did not load; empty if it did
 };
 
 struct Report {
+    std::vector<std::string> warnings;  // about the layer variables
     std::string library;  // libzrv.so as loaded
     bool loaded = false;  // core, threading layer and interface layer all in the process
     Decision threading;
@@ -63,6 +73,7 @@ struct Report {
     std::vector<std::string> missing_runtimes;  // the decided layer's runtimes, none found
     std::optional<Failure> failure;
     std::vector<std::string> library_output;  // what the library printed during the load
+    std::vector<WrappedLibrary> wrapped;
     // Without --check: what the back-end reports.
     std::optional<std::string> version;
     std::optional<int> threads;
@@ -71,9 +82,14 @@ struct Report {
     std::vector<FamilyCount> families;
 };
 
-// Reads the layer variables as the library does. Returns an error line for a value that the
-// library would silently ignore, or an empty string.
-std::string check_environment();
+// The layer variables read as the library reads them: an error for a value that the library would
+// silently ignore altogether, warnings for parts of a value that it ignores. A variable that an
+// option overrides (as a setter overrides it in a program) is not looked at.
+struct EnvironmentCheck {
+    std::string error;
+    std::vector<std::string> warnings;
+};
+EnvironmentCheck check_environment(const Options &options);
 
 // Loads the back-end through the library, without ever ending the process, and reports.
 Report probe(const Options &options);

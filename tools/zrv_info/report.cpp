@@ -67,20 +67,53 @@ void text_names(FILE *out, const std::vector<std::string> &names) {
     if (column > 0) std::fprintf(out, "\n");
 }
 
+const char *verdict(const FamilyCount &f) {
+    if (f.resolved == f.entries) return "complete";
+    return f.resolved == 0 ? "not provided" : "partly provided";
+}
+
+// The families this back-end does not provide at all, and those it provides in part.
+std::string families_with(const Report &report, bool none) {
+    std::string names;
+    for (const FamilyCount &f : report.families)
+        if (f.resolved != f.entries && (f.resolved == 0) == none) names += (names.empty() ? "" : ", ") + f.family;
+    return names;
+}
+
 void text_check(FILE *out, const Report &report, const Options &options) {
     std::fprintf(out, "\nEntries whose back-end function resolves, by family%s:\n",
                  report.loaded ? "" : " (none: the back-end did not load)");
     std::fprintf(out, "  %-16s %8s %9s %8s\n", "family", "entries", "resolved", "missing");
-    auto row = [out](const FamilyCount &f) {
-        std::fprintf(out, "  %-16s %8d %9d %8d\n", f.family.c_str(), f.entries, f.resolved, f.entries - f.resolved);
+    auto row = [out](const FamilyCount &f, const char *what) {
+        std::fprintf(out, "  %-16s %8d %9d %8d%s%s\n", f.family.c_str(), f.entries, f.resolved, f.entries - f.resolved,
+                     *what ? "  " : "", what);
     };
-    for (const FamilyCount &f : report.families) row(f);
-    row(total(report));
+    for (const FamilyCount &f : report.families) row(f, report.loaded ? verdict(f) : "");
+    row(total(report), "");
+    if (report.loaded && total(report).resolved != total(report).entries) {
+        // A back-end that loads but lacks families works for everything else; say which.
+        std::fprintf(out, "The back-end loads and works; it does not provide every function (exit status 3).\n");
+        const std::string none = families_with(report, true), some = families_with(report, false);
+        if (!none.empty()) std::fprintf(out, "  Not provided: %s\n", none.c_str());
+        if (!some.empty()) std::fprintf(out, "  Partly provided: %s%s\n", some.c_str(),
+                                        options.verbose ? " (missing names below)" : " (--verbose lists the names)");
+    }
     if (!options.verbose) return;
     for (const FamilyCount &f : report.families) {
         if (f.missing.empty()) continue;
-        std::fprintf(out, "  Missing in %s (%zu):\n", f.family.c_str(), f.missing.size());
+        std::fprintf(out, "  Missing in %s (%zu functions):\n", f.family.c_str(), f.missing.size());
         text_names(out, f.missing);
+    }
+}
+
+void text_wrapped(FILE *out, const Report &report) {
+    if (report.wrapped.empty()) return;
+    std::fprintf(out, "Wrapped libraries:\n");
+    for (const WrappedLibrary &w : report.wrapped) {
+        std::fprintf(out, "  %-18s %s%s%s", w.name.c_str(), w.error.empty() ? "" : "NOT LOADED: ", w.path.c_str(),
+                     w.from_variable ? (" (from " + w.variable + ")").c_str() : "");
+        if (!w.error.empty()) std::fprintf(out, "\n    %s", w.error.c_str());
+        std::fprintf(out, "\n");
     }
 }
 
@@ -133,7 +166,8 @@ std::string json_failure(const Report &report) {
 std::string json_family(const FamilyCount &f, bool names) {
     std::string out = "{\"family\": " + quoted(f.family) + ", \"entries\": " + std::to_string(f.entries) +
                       ", \"resolved\": " + std::to_string(f.resolved) +
-                      ", \"missing\": " + std::to_string(f.entries - f.resolved);
+                      ", \"missing\": " + std::to_string(f.entries - f.resolved) + ", \"provided\": " +
+                      quoted(f.resolved == f.entries ? "all" : f.resolved == 0 ? "none" : "part");
     if (names) out += ", \"missing_names\": " + array(f.missing, quoted);
     return out + "}";
 }
@@ -160,8 +194,11 @@ void print_text(const Report &report, const Options &options, FILE *out) {
     }
     std::fprintf(out, "Back-end files, in load order:%s\n", report.files.empty() ? " none" : "");
     for (const LoadedFile &f : report.files) std::fprintf(out, "  %-18s %s\n", f.role.c_str(), f.path.c_str());
-    for (const std::string &runtime : report.missing_runtimes)
-        std::fprintf(out, "  (threading runtime %s not found: a layer that needs it does not load)\n", runtime.c_str());
+    // A missing runtime matters only where the threading layer did not load without it.
+    if (report.failure && report.failure->role == "threading layer")
+        for (const std::string &runtime : report.missing_runtimes)
+            std::fprintf(out, "  (threading runtime %s not found either: the layer may need it)\n", runtime.c_str());
+    text_wrapped(out, report);
     if (!report.library_output.empty()) {
         std::fprintf(out, "The library printed:\n");
         for (const std::string &line : report.library_output) std::fprintf(out, "  %s\n", line.c_str());
@@ -178,6 +215,13 @@ void print_json(const Report &report, const Options &options, FILE *out) {
                            return "{\"role\": " + quoted(f.role) + ", \"path\": " + quoted(f.path) + "}";
                        }) +
                        ",\n  \"missing_runtimes\": " + array(report.missing_runtimes, quoted) +
+                       ",\n  \"wrapped_libraries\": " +
+                       array(report.wrapped, [](const WrappedLibrary &w) {
+                           return "{\"name\": " + quoted(w.name) + ", \"path\": " + quoted(w.path) +
+                                  ", \"variable\": " + quoted(w.variable) + ", \"from_variable\": " +
+                                  (w.from_variable ? "true" : "false") + ", \"error\": " + nullable(w.error) + "}";
+                       }) +
+                       ",\n  \"warnings\": " + array(report.warnings, quoted) +
                        ",\n  \"failure\": " + json_failure(report) +
                        ",\n  \"library_output\": " + array(report.library_output, quoted) +
                        ",\n  \"version\": " + (report.version ? quoted(*report.version) : "null") +
@@ -191,10 +235,12 @@ void print_json(const Report &report, const Options &options, FILE *out) {
     std::fprintf(out, "%s\n}\n", json.c_str());
 }
 
+std::string json_quoted(const std::string &text) { return quoted(text); }
+
 int exit_status(const Report &report) {
     if (!report.loaded) return 1;
     for (const FamilyCount &f : report.families)
-        if (f.resolved != f.entries) return 1;
+        if (f.resolved != f.entries) return 3;  // loads and works, without some functions
     return 0;
 }
 

@@ -21,6 +21,25 @@ const char *error_name(int code) {
     }
 }
 
+// "x" or "x+yi", as the function's elements are real or complex.
+int format_value(char *out, size_t size, double re, double im, bool complex) {
+    return complex ? std::snprintf(out, size, "%g%+gi", re, im) : std::snprintf(out, size, "%g", re);
+}
+
+// The standard-error line of a bad element: its function, index, error, arguments and results.
+void print_element(const char *function, const zrv_vml::BadElement &e) {
+    char arguments[96], results[96];
+    int n = format_value(arguments, sizeof arguments, e.a1, e.a1im, e.complex_arguments);
+    if (e.arguments == 2) {
+        n += std::snprintf(arguments + n, sizeof arguments - n, ", ");
+        format_value(arguments + n, sizeof arguments - n, e.a2, e.a2im, e.complex_arguments);
+    }
+    n = format_value(results, sizeof results, e.r1, e.r1im, e.complex_result);
+    if (e.results == 2) std::snprintf(results + n, sizeof results - n, ", %g", e.r2);
+    std::fprintf(stderr, "%s: element %d: %s (argument%s %s; result%s %s)\n", function, e.index, error_name(e.code),
+                 e.arguments == 2 ? "s" : "", arguments, e.results == 2 ? "s" : "", results);
+}
+
 // The error-handling bits in force: none set means the default.
 unsigned int error_mode() {
     const unsigned int bits = t_mode & VML_ERRMODE_MASK;
@@ -36,10 +55,7 @@ void report(const char *function, BadElement &element) {
         t_status = element.code;
         return;
     }
-    if (handling & VML_ERRMODE_STDERR)
-        std::fprintf(stderr, "%s: element %d: %s (argument %g%+gi, %g%+gi; result %g%+gi)\n", function,
-                     element.index, error_name(element.code), element.a1, element.a1im, element.a2,
-                     element.a2im, element.r1, element.r1im);
+    if (handling & VML_ERRMODE_STDERR) print_element(function, element);
     bool handled = false;
     if ((handling & VML_ERRMODE_CALLBACK) && t_callback) {
         DefVmlErrorContext context;

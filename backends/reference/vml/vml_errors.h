@@ -6,12 +6,16 @@
 
 namespace zrv_vml {
 
-// One bad element: what the error context reports, the results in and out.
+// One bad element: what the error context reports, the results in and out, and what the
+// function takes and gives (for the standard-error line): one or two arguments, one or two
+// results, real or complex.
 struct BadElement {
     int code;
     int index;
     double a1, a1im, a2, a2im;
     double r1, r1im, r2, r2im;
+    int arguments = 1, results = 1;
+    bool complex_arguments = false, complex_result = false;
 };
 
 // Records the bad element as the thread's mode asks (status, errno, stderr line, callback). The

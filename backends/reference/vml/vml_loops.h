@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "vml_errors.h"
 #include "vml_real_kernels.h"
@@ -75,10 +76,22 @@ int error_code(bool nan_argument, bool infinite_argument, const Out &y, PoleTest
     return VML_STATUS_ERRDOM;
 }
 
-// Reports element I (arguments A, B) with result Y, and returns the result to store.
+template <typename T>
+constexpr bool is_pair(const real_kernels::Pair<T> *) { return true; }
+constexpr bool is_pair(const void *) { return false; }
+// Complex elements are the structures with a real and an imaginary part.
+template <typename T>
+constexpr bool is_complex() { return !std::is_floating_point<T>::value && !is_pair(static_cast<const T *>(nullptr)); }
+
+// Reports element I (of ARGUMENTS arguments: A, and B if there are two) with result Y, and
+// returns the result to store.
 template <typename A, typename B, typename Out>
-Out reported(const char *name, int code, int i, const A &a, const B &b, Out y) {
+Out reported(const char *name, int code, int i, int arguments, const A &a, const B &b, Out y) {
     BadElement e{code, i, 0, 0, 0, 0, 0, 0, 0, 0};
+    e.arguments = arguments;
+    e.results = is_pair(static_cast<const Out *>(nullptr)) ? 2 : 1;
+    e.complex_arguments = is_complex<A>();
+    e.complex_result = is_complex<Out>();
     double unused = 0;
     get(a, e.a1, e.a1im, unused);
     get(b, e.a2, e.a2im, unused);
@@ -91,19 +104,19 @@ Out reported(const char *name, int code, int i, const A &a, const B &b, Out y) {
 template <typename K, typename In, typename Out>
 __attribute__((noinline, cold)) Out checked(const char *name, const K &kernel, int i, In x, Out y) {
     const int code = error_code(has_nan(x), has_inf(x), y, [&] { return kernel.pole(x); });
-    return code ? reported(name, code, i, x, 0.0, y) : y;
+    return code ? reported(name, code, i, 1, x, 0.0, y) : y;
 }
 template <typename K, typename T, typename Out>
 __attribute__((noinline, cold)) Out checked(const char *name, const WithScalar<K, T> &kernel, int i, T x, Out y) {
     const int code = error_code(has_nan(x) || has_nan(kernel.b), has_inf(x) || has_inf(kernel.b), y,
                                 [&] { return kernel.pole(x); });
-    return code ? reported(name, code, i, x, kernel.b, y) : y;
+    return code ? reported(name, code, i, 2, x, kernel.b, y) : y;
 }
 template <typename K, typename T>
 __attribute__((noinline, cold)) T checked(const char *name, const K &kernel, int i, T x, T z, T y) {
     const int code = error_code(has_nan(x) || has_nan(z), has_inf(x) || has_inf(z), y,
                                 [&] { return kernel.pole(x, z); });
-    return code ? reported(name, code, i, x, z, y) : y;
+    return code ? reported(name, code, i, 2, x, z, y) : y;
 }
 
 // r[i] = f(a[i]).

@@ -248,6 +248,35 @@ TEST_F(VmlErrors, ErrorHandlingBitsSelectTheReports) {
     }
 }
 
+// The standard-error line shows the element as the function has it: real or complex, one or two
+// arguments, one or two results.
+TEST_F(VmlErrors, StandardErrorLineShowsTheElementAsTheFunctionHasIt) {
+    const double minus_two[] = {-2, 0.5}, infinite[] = {INFINITY};
+    const VMLComplex16 zero[] = {{0, 0}};
+    double r[2], r2[1];
+    VMLComplex16 w[1];
+    const struct {
+        std::function<void()> call;
+        const char *expected;  // the line, the NaNs' signs aside
+    } cases[] = {
+        {[&] { vdLog10(1, minus_two, r); }, "vdLog10: element 0: argument outside the domain (argument -2; result nan)"},
+        {[&] { vdPow(1, minus_two, minus_two + 1, r); },
+         "vdPow: element 0: argument outside the domain (arguments -2, 0.5; result nan)"},
+        {[&] { vzLn(1, zero, w); }, "vzLn: element 0: singularity (argument 0+0i; result -inf+0i)"},
+        {[&] { vdSinCos(1, infinite, r, r2); },
+         "vdSinCos: element 0: argument outside the domain (argument inf; results nan, nan)"},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        vmlSetMode(VML_HA | VML_ERRMODE_STDERR);
+        testing::internal::CaptureStderr();
+        c.call();
+        std::string printed = testing::internal::GetCapturedStderr();
+        for (size_t at; (at = printed.find("-nan")) != std::string::npos;) printed.erase(at, 1);
+        EXPECT_EQ(printed, std::string(c.expected) + "\n");
+    }
+}
+
 // The mode form applies its mode to the call and restores the previous one.
 TEST_F(VmlErrors, ModeFormLeavesThePreviousMode) {
     vmlSetMode(VML_LA | VML_ERRMODE_DEFAULT | VML_FTZDAZ_OFF);
