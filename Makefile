@@ -23,11 +23,11 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The demo runs C and Fortran programs on the reference back-end (OpenBLAS, LAPACKE, FFTW3),
-# which the loader finds beside them in $(BUILD)/reference/.
+# which the loader finds beside libzrv.so in $(BUILD)/lib/, as in an installation.
 demo: build
-	$(BUILD)/reference/reference_demo
+	$(BUILD)/bin/reference_demo
 	@echo
-	$(BUILD)/reference/reference_demo_fortran
+	$(BUILD)/bin/reference_demo_fortran
 
 # The first demo: what the loader decides, on the recording back-end, which the dynamic linker
 # finds through LD_LIBRARY_PATH; its log shows the order in which the back-end was loaded.

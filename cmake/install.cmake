@@ -7,6 +7,7 @@
 #   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
 #     when LANG is unset or C.*) and for en_US
 #   lib/zrv_gnu_fortran.o and include/zrv_service.mod: the gfortran companion
+#   share/doc/zrv/coverage.md: which functions the reference back-end provides
 #   lib/pkgconfig/zrv.pc, zrv-gfortran.pc and lib/cmake/ZRV/: find_package(ZRV) gives ZRV::zrv,
 #     ZRV::gfortran and ZRV::zrv-info
 include(CMakePackageConfigHelpers)
@@ -21,6 +22,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h ${CMAKE_SOURCE_DIR}/incl
 # The gfortran companion: the object that selects the GNU interface layer, and the module.
 install(FILES $<TARGET_OBJECTS:zrv_gnu_fortran_object> DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME zrv_gnu_fortran.o)
 install(FILES ${ZRV_FORTRAN_MODULES}/zrv_service.mod DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# What the reference back-end provides, by family: the coverage report the build derives from the
+# wrapped libraries' symbols.
+install(FILES ${CMAKE_BINARY_DIR}/generated/reference/coverage.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The reference back-end. Its layers need the core, which they find beside themselves.
 set(ZRV_REFERENCE_TARGETS ref_core ref_vexlo_thread ref_gnu_thread ref_sequential ref_vexlo ref_gf)

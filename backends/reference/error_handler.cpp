@@ -1,5 +1,6 @@
 // The replaceable routines: the error handler (XERBLA and its forms), the progress routine and the
-// pivot routine, their registration, and LSAME.
+// pivot routine, and their registration. (LSAME is OpenBLAS's: a forward like the others, so that
+// OpenBLAS's own many calls of it are bound straight to it.)
 //
 // OpenBLAS and LAPACKE report an illegal argument by calling xerbla_ by name. That call goes
 // through the process's global scope: to the application's own xerbla_ if it defines one,
@@ -66,9 +67,3 @@ ZRV_REF_EXPORT int zrv_duraduv_pivot(const double *, double *, const double *) Z
 ZRV_REF_EXPORT int ZRV_DURADUV_PIVOT_(const double *, double *, const double *) ZRV_REF_ALIAS(zrv_duraduv_pivot_);
 ZRV_REF_EXPORT int cdecl_duraduv_pivot(const double *, double *, const double *) ZRV_REF_ALIAS(zrv_duraduv_pivot_);
 ZRV_REF_EXPORT pivot_t ZRV_SET_DURADUV_PIVOT(pivot_t handler) { return registered_pivot.exchange(handler); }
-
-// LSAME: whether two characters are the same letter regardless of case (Fortran LOGICAL).
-ZRV_REF_EXPORT int LSAME(const char *a, const char *b, int, int) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return upper(*a) == upper(*b) ? 1 : 0;
-}

@@ -13,7 +13,7 @@
 // Everything else stays as the dynamic linker binds it:
 //   - a name that something before libzrv.so in the global scope defines (the application's own
 //     xerbla_ or ilaenv_, a preloaded library) is still what the wrapped library calls;
-//   - a name the core implements itself (XERBLA, LSAME, the complex-valued functions) still goes
+//   - a name the core implements itself (XERBLA, the complex-valued functions) still goes
 //     through the entry to the core;
 //   - an entry that converts its arguments is never bypassed (see gen_core.py, bindings.inc);
 //   - a call into another wrapped library (LAPACKE's of DGESV) keeps its entry: one per call.

@@ -71,7 +71,7 @@ class InstalledTree(unittest.TestCase):
                                "zrv_gnu_fortran.o"]:
             self.assertTrue(os.path.isfile(os.path.join(self.lib, name)), name)
         for name in ["include/zrv_service.h", "include/zrv_dfti.h", "include/zrv_vml.h", "include/zrv_vsl.h",
-                     "include/zrv_service.mod", "bin/zrv-info"]:
+                     "include/zrv_service.mod", "bin/zrv-info", "share/doc/zrv/coverage.md"]:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, name)), name)
 
     def test_c_program_built_with_pkg_config(self):

@@ -24,16 +24,17 @@ def read(path):
 
 
 def scenario(name, backend, removed=()):
-    """A fresh directory with zrv-info, the library and the back-end's files but the removed ones."""
+    """A fresh directory with zrv-info, the library and the back-end's files but the removed ones
+    (the reference back-end is the one in build/lib/, beside the library)."""
     directory = os.path.join(BUILD, "test-scratch", "zrv-info", name)
     shutil.rmtree(directory, ignore_errors=True)
     os.makedirs(directory)
-    source = os.path.join(BUILD, backend)
+    source = os.path.join(BUILD, "lib" if backend == "reference" else backend)
     for f in os.listdir(source):
-        if f.endswith((".so", ".so.2")) and f not in removed:
+        if f.endswith((".so", ".so.2")) and not f.startswith("libzrv.so") and f not in removed:
             shutil.copy(os.path.join(source, f), directory)
-    shutil.copy(os.path.join(BUILD, "zrv-info"), directory)
-    shutil.copy(os.path.join(BUILD, "libzrv.so.0"), directory)  # follows the links to the library
+    shutil.copy(os.path.join(BUILD, "bin", "zrv-info"), directory)
+    shutil.copy(os.path.join(BUILD, "lib", "libzrv.so.0"), directory)  # follows the links to the library
     return directory
 
 

@@ -69,13 +69,13 @@ std::map<std::string, long> entry_calls(const char *side) {
 
 TEST(WrappedLibraryCalls, SkipTheEntriesButForTheBackEndsOwnFunctions) {
     // OpenBLAS's drivers call DGEMM, ILAENV, DLAMCH ... many thousand times: none through an
-    // entry. LSAME and XERBLA are the back-end's own, and reach it through theirs.
+    // entry. XERBLA is the back-end's own, and reaches it through its entry.
     const auto calls = entry_calls("library");
-    for (const auto &[name, count] : calls) EXPECT_TRUE(name == "lsame_" || name == "xerbla_") << name << " " << count;
+    for (const auto &[name, count] : calls) EXPECT_EQ(name, "xerbla_") << count;
     // LAPACKE (linked with -z now, its call slots read-only) calls its own _work and check
     // functions past the entries; its one call into OpenBLAS, of DGESV, keeps its entry.
     const auto lapacke = entry_calls("lapacke");
-    for (const auto &[name, count] : lapacke) EXPECT_TRUE(name == "lsame_" || name == "dgesv_") << name << " " << count;
+    for (const auto &[name, count] : lapacke) EXPECT_EQ(name, "dgesv_") << count;
     EXPECT_EQ(lapacke.count("dgesv_"), 1u);
 }
 
