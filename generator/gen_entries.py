@@ -404,7 +404,9 @@ def read_table(path):
             word_columns = [parse_words(w, where, kinds)
                             for w in per_alternative(word_text, alternatives, where, "word")]
             row_also = [] if "also" in attributes else also
-            references = adapter_forms is not None or any(a.ref for a in row_also)
+            # The pattern letters are written for the section: where it has entries that take them by
+            # reference, the row's own entry takes the values, also when the row gives no @also entry.
+            references = adapter_forms is not None or any(a.ref for a in also)
             for key, alternative in expanded:
                 words, hidden = word_columns[alternative]
                 result = results[alternative]

@@ -79,7 +79,10 @@ void *open_through_offload(const char *name, const char *search_path) {
     if (loader == nullptr) return nullptr;
     int output = 0;
     if (loader(name, name, search_path, kOffloadFlags, &output) != 0) return nullptr;
-    return open_candidate(name, RTLD_LAZY | RTLD_NOLOAD);
+    // Picked up only if the runtime loaded it; the error state is cleared either way.
+    void *handle = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+    dlerror();
+    return handle;
 }
 
 void *search(const char *name, bool runtime) {

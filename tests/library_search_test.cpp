@@ -1,6 +1,7 @@
 // Where the back-end libraries are looked for, in which order, and how often.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,11 @@ TEST(LibrarySearch, OffloadRuntimeLoadsTheBackEnd) {
         EXPECT_EQ(r.status, 0) << diagnostics(r);
         EXPECT_TRUE(r.has_line("offload libzrv_core.so libzrv_core.so /search/path 0x101 cell")) << diagnostics(r);
         EXPECT_EQ(attempts(r, kAll).back(), "libzrv_core.so ok") << "picked up without loading (RTLD_NOLOAD)";
-        EXPECT_TRUE(r.has_line("dlopen libzrv_core.so 0x5 ok"));
+        // picked up with RTLD_NOLOAD, and the error state cleared although the open succeeded
+        const auto picked = std::find(r.lines.begin(), r.lines.end(), "dlopen libzrv_core.so 0x5 ok");
+        ASSERT_NE(picked, r.lines.end()) << diagnostics(r);
+        ASSERT_NE(picked + 1, r.lines.end());
+        EXPECT_EQ(picked[1], "dlerror");
         EXPECT_TRUE(r.has_line("resolve ZRV_GET_MAX_THREADS in libzrv_vexlo.so"));
     }
 }

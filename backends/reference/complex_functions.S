@@ -19,10 +19,14 @@
         .globl  \name
         .type   \name, @function
 \name:
-        pushl   (%esp)                          /* the caller's return address */
+        pushl   %ebp                            /* a frame aligned to 16 bytes for the C++ call */
+        movl    %esp, %ebp
+        andl    $-16, %esp
+        subl    $8, %esp
+        pushl   4(%ebp)                         /* the caller's return address */
         pushl   $zrv_complex_index
         call    zrv_ref_complex_target          /* eax: the function, edx: 1 for a back-end caller */
-        addl    $8, %esp
+        leave                                   /* the caller's stack as it came */
         testl   %edx, %edx
         jz      1f
         jmp     *%eax

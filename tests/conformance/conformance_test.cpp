@@ -109,6 +109,25 @@ TEST(Conformance, EveryConvertingNameForwardsTheConvertedWords) {
     }
 }
 
+// A C name (mixed case and no trailing underscore: vsAdd, vmsCeil, viRngNegBinomial, DftiSetValue)
+// receives its arguments as a C caller passes them, by value: its entry may push constants or call
+// around, but never reads an argument through a pointer. The rule comes from the names themselves,
+// not from the table rows that generate the entries (whose types the tests above follow).
+bool is_c_name(const std::string &name) {
+    const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool upper = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return lower && upper && name.back() != '_';
+}
+
+TEST(Conformance, CNamesNeverReadThroughPointers) {
+    for (const ConvertingRow &row : converting_rows()) {
+        for (const char *name : row.names) {
+            if (!is_c_name(name)) continue;
+            for (const std::string &type : row.types) EXPECT_NE(type[0], 'r') << row.table << ": " << name;
+        }
+    }
+}
+
 // Rows written out by hand, independent of the tables: entries that must resolve separately or
 // together, and routines that pass their callers' CHARACTER lengths through.
 struct SlotCase {

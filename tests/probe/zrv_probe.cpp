@@ -7,8 +7,9 @@
 //
 // Commands:
 //   open PATH                load the library (RTLD_NOW | RTLD_GLOBAL)
-//   trace                    from now on print "dlopen NAME FLAGS ok|fail" for each dlopen and
-//                            "dlsym NAME" for each dlsym of the library
+//   trace                    from now on print "dlopen NAME FLAGS ok|fail" for each dlopen,
+//                            "dlerror" for each dlerror and "dlsym NAME" for each dlsym of the
+//                            library
 //   cd DIR | mkdir DIR | rmdir DIR
 //   setenv NAME VALUE | getenv NAME
 //   offload DIR RESULT       provide the offload sink loader: it reports RESULT, and when that is
@@ -135,6 +136,13 @@ void *race_call(void *arg) {
     return nullptr;
 }
 }  // namespace
+
+// Traced too: the library clears the error state after each dlopen that may fail.
+extern "C" __attribute__((visibility("default"))) char *dlerror() noexcept {
+    static auto real = reinterpret_cast<char *(*)()>(dlvsym(RTLD_NEXT, "dlerror", "GLIBC_2.34"));
+    if (tracing) out("dlerror\n");
+    return real();
+}
 
 extern "C" __attribute__((visibility("default"))) void *dlopen(const char *name, int flags) noexcept {
     void *handle = real_dlopen()(name, flags);
