@@ -41,6 +41,18 @@ static double seconds(void) {
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
+/* Every array starts on a page of its own: the two sides allocate before the call in different
+ * amounts (the library loads its back-end), and arrays placed differently within pages share
+ * cache sets differently, which alone moves a memory-bound driver's time by several percent. */
+static void *page_aligned(size_t bytes) {
+    void *p = NULL;
+    if (posix_memalign(&p, 4096, bytes) != 0) {
+        fprintf(stderr, "lapack_bench: out of memory\n");
+        exit(3);
+    }
+    return p;
+}
+
 static int compare(const void *a, const void *b) {
     const double x = *(const double *)a, y = *(const double *)b;
     return (x > y) - (x < y);
@@ -60,9 +72,10 @@ int main(int argc, char **argv) {
     const char *driver = argv[3];
     const int n = atoi(argv[4]), repeats = atoi(argv[5]);
     const size_t nn = (size_t)n * n;
-    double *original = malloc(nn * sizeof *original), *a = malloc(nn * sizeof *a);
-    double *d = malloc(3 * (size_t)n * sizeof *d), *u = malloc(nn * sizeof *u), *times = malloc(repeats * sizeof *times);
-    int *ipiv = malloc(5 * (size_t)n * sizeof *ipiv + 64 * sizeof *ipiv), info = 0;
+    double *original = page_aligned(nn * sizeof *original), *a = page_aligned(nn * sizeof *a);
+    double *d = page_aligned(3 * (size_t)n * sizeof *d), *u = page_aligned(nn * sizeof *u);
+    double *times = malloc(repeats * sizeof *times);
+    int *ipiv = page_aligned(5 * (size_t)n * sizeof *ipiv + 64 * sizeof *ipiv), info = 0;
     srand(12345);
     for (size_t i = 0; i < nn; ++i) original[i] = (double)rand() / RAND_MAX - 0.5;
     const int symmetric = strcmp(driver, "DGETRF") != 0 && strcmp(driver, "DGEQRF") != 0 && strcmp(driver, "DGESVD") != 0;
@@ -103,8 +116,8 @@ int main(int argc, char **argv) {
         query[0] = 1;
     }
     lwork = (int)query[0];
-    double *work = malloc((size_t)(lwork > 1 ? lwork : 1) * sizeof *work);
-    int *iwork = malloc((size_t)(liwork > 1 ? liwork : 1) * sizeof *iwork);
+    double *work = page_aligned((size_t)(lwork > 1 ? lwork : 1) * sizeof *work);
+    int *iwork = page_aligned((size_t)(liwork > 1 ? liwork : 1) * sizeof *iwork);
 
     for (int r = 0; r < repeats; ++r) {
         memcpy(a, original, nn * sizeof *a);

@@ -32,6 +32,8 @@
  * PACK and PERM formats, scrambled ordering, transposed output). */
 #ifndef ZRV_DFTI_H
 #define ZRV_DFTI_H
+/* With ZRV_DFTI_CODES_ONLY defined, the header gives the codes alone: the parameters, their values
+ * and the statuses, without the functions. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -110,6 +112,8 @@ enum {
 #define DFTI_VERSION_LENGTH 128
 #define DFTI_MAX_MESSAGE_LENGTH 256
 
+#ifndef ZRV_DFTI_CODES_ONLY
+
 long DftiCreateDescriptor(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE precision,
                           enum DFTI_CONFIG_VALUE domain, long dimension, ...);
 /* Shorter forms: the 1-D ones take the length as a long long, the others the lengths' address. */
@@ -131,6 +135,7 @@ long DftiComputeBackward(DFTI_DESCRIPTOR_HANDLE handle, void *data, ...);
 const char *DftiErrorMessage(long status);
 /* 1 when the status is of the class (the class being one of the statuses), else 0. */
 long DftiErrorClass(long status, long error_class);
+#endif /* !ZRV_DFTI_CODES_ONLY */
 
 #ifdef __cplusplus
 }
@@ -138,7 +143,7 @@ long DftiErrorClass(long status, long error_class);
 
 /* Routing of the calls whose variable arguments have fixed widths. Each route ends in the
  * function as declared above; nothing here is exported by the library. */
-#if !defined(ZRV_DFTI_PLAIN_CALLS)
+#if !defined(ZRV_DFTI_PLAIN_CALLS) && !defined(ZRV_DFTI_CODES_ONLY)
 
 #define ZRV_DFTI_IS_SCALE(parameter) ((parameter) == DFTI_FORWARD_SCALE || (parameter) == DFTI_BACKWARD_SCALE)
 #define ZRV_DFTI_IS_WIDE(parameter)                                                                      \
@@ -228,6 +233,6 @@ static inline long zrv_dfti_create_d_1d(DFTI_DESCRIPTOR_HANDLE *handle, enum DFT
 #define DftiCreateDescriptor_d_1d(handle, domain, length) zrv_dfti_create_d_1d(handle, domain, length)
 
 #endif /* C++ or C11 */
-#endif /* !ZRV_DFTI_PLAIN_CALLS */
+#endif /* !ZRV_DFTI_PLAIN_CALLS && !ZRV_DFTI_CODES_ONLY */
 
 #endif /* ZRV_DFTI_H */

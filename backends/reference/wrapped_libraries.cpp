@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core.h"
 
@@ -90,6 +91,17 @@ int record_new_object(dl_phdr_info *info, size_t, void *bindings) {
     return 0;
 }
 
+// FFTW's planner may serve one thread at a time. The application plans through the library's FFTW3
+// entries, the DFTI functions plan for their descriptors: FFTW's own planner lock (3.3.5 and
+// later, in its threads library) makes the two safe together, whoever plans.
+void make_fftw_planners_thread_safe() {
+    const std::pair<zrv_ref::Library, const char *> kPlanners[] = {
+        {zrv_ref::FFTW3_THREADS, "fftw_make_planner_thread_safe"},
+        {zrv_ref::FFTW3F_THREADS, "fftwf_make_planner_thread_safe"}};
+    for (const auto &[library, name] : kPlanners)
+        if (auto *make_safe = reinterpret_cast<void (*)()>(zrv_ref::symbol(library, name))) make_safe();
+}
+
 __attribute__((constructor(101))) void open_wrapped_libraries() {
     dl_iterate_phdr(remember_object, nullptr);
     for (int i = 0; i < zrv_ref::kLibraries; ++i) {
@@ -110,6 +122,7 @@ __attribute__((constructor(101))) void open_wrapped_libraries() {
         if (handles[i] != nullptr && dlinfo(handles[i], RTLD_DI_LINKMAP, &map) == 0) scope.wrapped_bases[i] = map->l_addr;
     }
     dl_iterate_phdr(record_new_object, &scope);
+    make_fftw_planners_thread_safe();
 }
 
 }  // namespace

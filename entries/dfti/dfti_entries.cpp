@@ -2,14 +2,16 @@
 // the number of their arguments comes from the descriptor. Each reads what it needs, checks what
 // it can, and calls the back-end function of its own name with an argument list built to match.
 // They return a status instead of ever calling through an empty slot:
-//   2  a dimension outside 1..7 (the create entries that take one)
-//   3  no address for the new handle (create entries), or a parameter code not accepted
-//   5  a null descriptor handle, or (DftiSetValue, DftiGetValue) a wrong validity mark
-//   7  the back-end lacks the function (the resolver has reported it and the application's exit
-//      handler returned)
+//   2 (DFTI_INVALID_CONFIGURATION)       a dimension outside 1..7 (the create entries that take one)
+//   3 (DFTI_INCONSISTENT_CONFIGURATION)  no address for the new handle (create entries), or a
+//                                        parameter code not accepted
+//   5 (DFTI_BAD_DESCRIPTOR)              a null descriptor handle, or (DftiSetValue, DftiGetValue) a
+//                                        wrong validity mark
+//   7 (DFTI_INTERNAL_ERROR)              the back-end lacks the function (the resolver has reported
+//                                        it and the application's exit handler returned)
 // Any other status is the back-end's.
 //
-// A descriptor belongs to the back-end; these entries only read five of its words (below), and
+// A descriptor belongs to the back-end; these entries only read five of its words (descriptor_words.h), and
 // only those that the call at hand needs.
 #include <cstdarg>
 #include <cstdint>
@@ -17,29 +19,17 @@
 
 #include "../../service/visibility.h"
 #include "../entry_slot.h"
+#include "descriptor_words.h"
+#define ZRV_DFTI_CODES_ONLY  // the codes, without the functions these entries define
+#include "zrv_dfti.h"
 
 namespace {
-constexpr int32_t kBadDimension = 2;
-constexpr int32_t kInvalidConfiguration = 3;
-constexpr int32_t kBadDescriptor = 5;
-constexpr int32_t kNoFunction = 7;
+using namespace zrv_dfti_words;
+
+// The statuses these entries return themselves (see above).
+constexpr int32_t kNoFunction = DFTI_INTERNAL_ERROR;  // the back-end lacks the function
 constexpr int32_t kMaxDimension = 7;
-
-// Descriptor words, by byte offset.
-constexpr int kArrayCount = 20;  // how many data arrays a compute call takes (signed)
-constexpr int kMark = 28;        // the validity mark, "DFT" and a zero byte
-constexpr int kFunctions = 84;   // the descriptor's function table; word 9 is the value hook
-constexpr int kWorkspace = 152;  // the answer for parameter 17
-constexpr int kFlags = 448;      // bit 0x10 decides the answer for parameter 28
-constexpr uint32_t kValidMark = 0x00544644;
-constexpr int kHookIndex = 9;
-constexpr uint32_t kPlacementFlag = 0x10;
-constexpr int32_t kInPlace = 51, kNotInPlace = 52;
-
-// Parameter codes with a rule of their own.
-constexpr uint32_t kLastCode = 28;
-constexpr uint32_t kForwardScaleCode = 4, kBackwardScaleCode = 5;
-constexpr uint32_t kWorkspaceCode = 17, kVersionCode = 23, kPlacementCode = 28;
+constexpr uint32_t kLastCode = DFTI_DESTROY_INPUT;    // the highest parameter code
 
 uint32_t descriptor_word(const void *handle, int offset) {
     uint32_t word;
@@ -60,16 +50,17 @@ int32_t call(void *function, Args... args) {
 enum class Value { kNone, kWord, kLong, kDouble };
 Value set_value_takes(uint32_t code) {
     switch (code) {
-    case 1: case 7: case 14: case 15: case 26: case 27: return Value::kLong;
-    case 4: case 5: return Value::kDouble;
-    case 2: case 6: case 16: case 23: case 24: case 25: return Value::kNone;
+    case DFTI_DIMENSION: case DFTI_NUMBER_OF_TRANSFORMS: case DFTI_INPUT_DISTANCE: case DFTI_OUTPUT_DISTANCE:
+    case DFTI_NUMBER_OF_USER_THREADS: case DFTI_THREAD_LIMIT: return Value::kLong;
+    case DFTI_FORWARD_SCALE: case DFTI_BACKWARD_SCALE: return Value::kDouble;
+    case DFTI_LENGTHS: case DFTI_VERSION: case 6: case 16: case 24: case 25: return Value::kNone;  // 6, 16, 24, 25: unused codes
     default: return code <= kLastCode ? Value::kWord : Value::kNone;
     }
 }
 
 // Codes that DftiGetValue does not accept.
 bool get_value_rejects(uint32_t code) {
-    return code > kLastCode || code == 6 || code == 16 || code == 24 || code == 25;
+    return code > kLastCode || code == 6 || code == 16 || code == 24 || code == 25;  // unused codes
 }
 
 // The descriptor's hook for the scale parameters, called before they are read. Its result and
@@ -85,8 +76,8 @@ void run_value_hook(void *handle, int32_t code) {
 // The create entries' checks, in their order: the status that refuses the call, or 0.
 int32_t create_refusal(const void *function, const void *handle_address, int32_t dimension) {
     if (function == nullptr) return kNoFunction;
-    if (handle_address == nullptr) return kInvalidConfiguration;
-    if (dimension < 1 || dimension > kMaxDimension) return kBadDimension;
+    if (handle_address == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;
+    if (dimension < 1 || dimension > kMaxDimension) return DFTI_INVALID_CONFIGURATION;
     return 0;
 }
 
@@ -105,7 +96,7 @@ int32_t create_md(void **slot, const char *backend, void *handle_address, int32_
 }
 
 int32_t compute(void **slot, const char *backend, void *handle, void *data, va_list more) {
-    if (handle == nullptr) return kBadDescriptor;
+    if (handle == nullptr) return DFTI_BAD_DESCRIPTOR;
     void *function = zrv_slot_function(slot, backend);
     if (function == nullptr) return kNoFunction;
     const auto arrays = static_cast<int32_t>(descriptor_word(handle, kArrayCount));
@@ -168,12 +159,12 @@ DFTI_COMPUTE(DftiComputeBackward, backward_slot)
 
 // Checks the descriptor, then resolves, then the code; the value is read by the code's type.
 DFTI_ENTRY DftiSetValue(void *handle, int32_t code, ...) {
-    if (!valid(handle)) return kBadDescriptor;
+    if (!valid(handle)) return DFTI_BAD_DESCRIPTOR;
     void *function = zrv_slot_function(&set_value_slot, "DftiSetValue");
     if (function == nullptr) return kNoFunction;
     va_list value;
     va_start(value, code);
-    int32_t status = kInvalidConfiguration;
+    int32_t status = DFTI_INCONSISTENT_CONFIGURATION;
     switch (set_value_takes(static_cast<uint32_t>(code))) {
     case Value::kWord: status = call(function, handle, code, va_arg(value, int32_t)); break;
     case Value::kLong: status = call(function, handle, code, va_arg(value, int64_t)); break;
@@ -185,7 +176,8 @@ DFTI_ENTRY DftiSetValue(void *handle, int32_t code, ...) {
 }
 
 // Resolves first; the version (code 23) is asked of the back-end whatever the handle holds; only
-// then the descriptor and the code are checked. Codes 17 and 28 are answered from the descriptor.
+// then the descriptor and the code are checked. DFTI_WORKSPACE and DFTI_DESTROY_INPUT are answered
+// from the descriptor.
 DFTI_ENTRY DftiGetValue(void *handle, int32_t code, ...) {
     void *function = zrv_slot_function(&get_value_slot, "DftiGetValue");
     if (function == nullptr) return kNoFunction;
@@ -194,16 +186,16 @@ DFTI_ENTRY DftiGetValue(void *handle, int32_t code, ...) {
     auto *result = va_arg(value, int32_t *);
     va_end(value);
     const auto parameter = static_cast<uint32_t>(code);
-    if (parameter == kVersionCode) return call(function, handle, code, result);
-    if (!valid(handle)) return kBadDescriptor;
-    if (get_value_rejects(parameter)) return kInvalidConfiguration;
-    if (parameter == kWorkspaceCode || parameter == kPlacementCode) {
-        if (result == nullptr) return kInvalidConfiguration;  // nowhere to put the answer
-        *result = parameter == kWorkspaceCode ? static_cast<int32_t>(descriptor_word(handle, kWorkspace))
-                  : (descriptor_word(handle, kFlags) & kPlacementFlag) != 0 ? kInPlace
-                                                                           : kNotInPlace;
+    if (parameter == DFTI_VERSION) return call(function, handle, code, result);
+    if (!valid(handle)) return DFTI_BAD_DESCRIPTOR;
+    if (get_value_rejects(parameter)) return DFTI_INCONSISTENT_CONFIGURATION;
+    if (parameter == DFTI_WORKSPACE || parameter == DFTI_DESTROY_INPUT) {
+        if (result == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;  // nowhere to put the answer
+        *result = parameter == DFTI_WORKSPACE ? static_cast<int32_t>(descriptor_word(handle, kWorkspace))
+                  : (descriptor_word(handle, kFlags) & kDestroyInputAllowed) != 0 ? DFTI_ALLOW
+                                                                                 : DFTI_AVOID;
         return 0;
     }
-    if (parameter == kForwardScaleCode || parameter == kBackwardScaleCode) run_value_hook(handle, code);
+    if (parameter == DFTI_FORWARD_SCALE || parameter == DFTI_BACKWARD_SCALE) run_value_hook(handle, code);
     return call(function, handle, code, result);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core.h"
+#include "descriptor_words.h"
 // The back-end defines the functions: it takes the header's declarations without its routing.
 #define ZRV_DFTI_PLAIN_CALLS
 #include "zrv_dfti.h"
@@ -13,9 +14,10 @@
 namespace zrv_dfti {
 
 constexpr int kMaxDimension = 7;
-constexpr uint32_t kValidMark = 0x00544644;      // "DFT" and a zero byte
-constexpr uint32_t kDestroyInputAllowed = 0x10;  // in Descriptor::flags
-constexpr int kHookIndex = 9;                    // the scale hook's word in the function table
+// What the library's entries look for in a descriptor (entries/dfti/descriptor_words.h).
+using zrv_dfti_words::kDestroyInputAllowed;  // in Descriptor::flags
+using zrv_dfti_words::kHookIndex;            // the scale hook's word in the function table
+using zrv_dfti_words::kValidMark;            // Descriptor::mark while the descriptor lives
 
 // The library's entries read five words of a descriptor at fixed byte offsets (array_count, mark,
 // functions, workspace, flags); the static_asserts below keep them there. Every other field is
@@ -57,11 +59,11 @@ struct Descriptor {
     uint32_t flags;                 // kDestroyInputAllowed
 };
 static_assert(sizeof(void *) == 4, "the descriptor's layout is that of a 32-bit target");
-static_assert(offsetof(Descriptor, array_count) == 20, "array count read by the compute entries");
-static_assert(offsetof(Descriptor, mark) == 28, "validity mark read by the value entries");
-static_assert(offsetof(Descriptor, functions) == 84, "function table read by the value entry");
-static_assert(offsetof(Descriptor, workspace) == 152, "answer for WORKSPACE read by the library");
-static_assert(offsetof(Descriptor, flags) == 448, "DESTROY_INPUT flag read by the library");
+static_assert(offsetof(Descriptor, array_count) == zrv_dfti_words::kArrayCount, "array count read by the compute entries");
+static_assert(offsetof(Descriptor, mark) == zrv_dfti_words::kMark, "validity mark read by the value entries");
+static_assert(offsetof(Descriptor, functions) == zrv_dfti_words::kFunctions, "function table read by the value entry");
+static_assert(offsetof(Descriptor, workspace) == zrv_dfti_words::kWorkspace, "answer for WORKSPACE read by the library");
+static_assert(offsetof(Descriptor, flags) == zrv_dfti_words::kFlags, "DESTROY_INPUT flag read by the library");
 
 // The descriptor behind a handle, or null when the handle is null or not a live descriptor.
 ZRV_REF_HIDDEN Descriptor *live(void *handle);

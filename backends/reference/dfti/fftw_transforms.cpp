@@ -3,9 +3,10 @@
 // A commit makes one plan per direction with FFTW's guru64 interface (a batch is FFTW's
 // "howmany" dimension), for in-place or out-of-place data as configured, FFTW_ESTIMATE so that
 // planning never touches data, and FFTW_UNALIGNED so that a plan may run on any caller's arrays
-// (new-array execute). FFTW's planner is not thread-safe: plans are made and destroyed under one
-// mutex. FFTW is reached only through addresses from its own handles (libzrv.so exports the
-// same names).
+// (new-array execute). FFTW's planner serves one thread at a time: the core has FFTW lock it for
+// every planner in the process, the application's included (wrapped_libraries.cpp), and DFTI's
+// own plans are also made and destroyed under one mutex here. FFTW is reached only through
+// addresses from its own handles (libzrv.so exports the same names).
 //
 // Strides follow the array a compute call reads (INPUT_*) and the one it writes (OUTPUT_*), in
 // both directions: in the real domain the forward transform reads the real array and the

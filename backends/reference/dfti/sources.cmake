@@ -7,3 +7,5 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/status_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dfti_c_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dfti_fortran_forms.cpp)
+# The descriptor words the library's DFTI entries read, shared with them.
+target_include_directories(ref_core_own PRIVATE ${CMAKE_SOURCE_DIR}/entries/dfti)
