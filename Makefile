@@ -37,8 +37,9 @@ demo-recording: build
 	echo "--- back-end log"; cat $$log; rm -f $$log; exit $$status
 
 # Tests that cannot run on this machine report themselves skipped; their reasons close the run.
+# CHECK_EXCLUDE leaves tests out, as ctest's -E pattern of whole names ('a|b').
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS); status=$$?; \
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(if $(CHECK_EXCLUDE),-E '^($(CHECK_EXCLUDE))$$'); status=$$?; \
 	bash $(CURDIR)/scripts/ctest-skipped .; exit $$status
 
 # The tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind's
@@ -60,10 +61,13 @@ check-memcheck: build
 
 # The demo and the suite with every i386 program under user-mode emulation, as kernels without
 # 32-bit execution run them. Where the kernel runs i386 programs itself, emulation is switched on
-# for the run and off again after it (scripts/i386-emulation).
+# for the run and off again after it (scripts/i386-emulation). Debian's BLAS and LAPACK testers are
+# left out here: they are Debian's programs, which `check` has just run through the library, and
+# under emulation they alone would take ten minutes.
 check-emulated: build
 	@was=$$(bash scripts/i386-emulation status); \
-	bash scripts/i386-emulation on && $(MAKE) demo check; status=$$?; \
+	bash scripts/i386-emulation on && $(MAKE) demo check CHECK_EXCLUDE='netlib_blas_testers|netlib_lapack_testers'; \
+	status=$$?; \
 	if [ "$$was" = native ]; then bash scripts/i386-emulation off; fi; exit $$status
 
 # Under user-mode emulation LeakSanitizer's stop-the-world (ptrace) never completes and every

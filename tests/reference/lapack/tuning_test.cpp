@@ -57,8 +57,11 @@ TEST(LapackTuning, TheApplicationsOwnIlaenvTunesTheWrappedLibrary) {
 std::map<std::string, long> entry_calls(const char *side) {
     const std::string counts = testing::TempDir() + "entry_calls.txt";
     std::remove(counts.c_str());
+    // An audit module is loaded ahead of everything, a sanitizer runtime included: in a sanitized
+    // build AddressSanitizer is told that this order is intended.
     run(ZRV_LAPACK_ANSWERS, side, ZRV_LIBRARY_FILE,
-        std::string("LD_AUDIT=") + ZRV_CALL_COUNTER + " ZRV_CALL_COUNTS=" + counts);
+        std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_AUDIT=") + ZRV_CALL_COUNTER +
+            " ZRV_CALL_COUNTS=" + counts);
     std::map<std::string, long> calls;
     std::ifstream in(counts);
     std::string name;
