@@ -1,5 +1,6 @@
-# Front door. `make demo` sets up, builds and runs the demo; `make check` sets up, builds and runs
-# every test. Both install missing build dependencies first (scripts/bootstrap, apt-get).
+# Front door. `make setup` installs what the build needs (scripts/bootstrap: apt-get, and i386
+# programs made to run); it is its own step, run once per machine, so that building never calls
+# apt-get. Then `make demo` builds and runs the demo, `make check` builds and runs every test.
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -12,7 +13,8 @@ all: build
 setup:
 	bash scripts/bootstrap
 
-build: setup
+build:
+	@bash scripts/bootstrap --check
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -47,7 +49,8 @@ check: build
 # changes, programs that are not built by this project (netlib's testers, the installed tree's
 # consumers), and the helgrind run; under memcheck also zrv-info's test, whose driver is Python.
 NOT_INSTRUMENTED = library_exports|library_cost|netlib_blas_testers|netlib_lapack_testers|stress_helgrind|install_consumers
-check-sanitized: setup
+check-sanitized:
+	@bash scripts/bootstrap --check
 	cmake -S . -B build-sanitized -DZRV_SANITIZE=address,undefined
 	cmake --build build-sanitized -j$(JOBS)
 	@$(SANITIZERS_UNDER_EMULATION); \
@@ -83,7 +86,8 @@ SANITIZERS_UNDER_EMULATION = \
 
 # Fuzz targets (32-bit libFuzzer with clang), each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15
-fuzz-smoke: setup
+fuzz-smoke:
+	@bash scripts/bootstrap --check
 	cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j$(JOBS)
 	@$(SANITIZERS_UNDER_EMULATION); \

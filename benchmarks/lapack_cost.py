@@ -16,7 +16,8 @@ two ways (lapack_bench runs the drivers, one thread on both sides):
 
 Target: at most 5% lost. Usage:
   lapack_cost.py LAPACK_BENCH AUDIT_MODULE ENTRY_TABLE LIBZRV OPENBLAS BACKEND_DIR
-                 [--sizes 200,1000] [--rounds 5] [--drivers D1,D2] [--report FILE]"""
+                 [--sizes 200,1000] [--rounds 5] [--drivers D1,D2] [--report FILE]
+--rounds 0 leaves the timed part out."""
 import argparse
 import os
 import re
@@ -102,7 +103,7 @@ def main(argv):
     timed = [f"Timed: median of {args.rounds} alternating processes per side, i386 programs run {how} here", "",
              "| driver | n | OpenBLAS directly (s) | through libzrv.so (s) | ratio |", "|---|---:|---:|---:|---:|"]
     worst_ratio = 0.0
-    for driver in drivers:
+    for driver in drivers if args.rounds > 0 else []:
         for n in sizes:
             repeats = 5 if n <= 300 else 1
             times = {"direct": [], "library": []}
@@ -114,9 +115,10 @@ def main(argv):
             timed.append(f"| {driver} | {n} | {direct:.4f} | {through:.4f} | {through / direct:.3f} |")
             print(timed[-1], flush=True)
 
-    verdict = [f"largest share added (exact bound): {100 * worst_share:.3f}%; largest time ratio: {worst_ratio:.3f}"
-               + (" (indicative only under emulation)" if how == "emulated" else ""), ""]
-    report = "\n".join(exact + [""] + timed + [""] + verdict)
+    ratio = (f"largest time ratio: {worst_ratio:.3f}" + (" (indicative only under emulation)" if how == "emulated" else "")
+             if args.rounds > 0 else "not timed")
+    verdict = [f"largest share added (exact bound): {100 * worst_share:.3f}%; {ratio}", ""]
+    report = "\n".join(exact + [""] + (timed + [""] if args.rounds > 0 else []) + verdict)
     print("\n" + report)
     if args.report:
         with open(args.report, "w") as f:

@@ -3,7 +3,7 @@
 
 Usage: message_catalog_source.py MESSAGES_DEF OUTPUT_MSG
 
-Every row ZRV_MSG(id, kind, "text") but that of id 0 becomes message `id` of set 1 with exactly
+Every row ZRV_MSG(id, kind, "text") or ZRV_NAMED_MSG(name, id, kind, "text") but that of id 0 becomes message `id` of set 1 with exactly
 the row's text. Catalog message numbers start at 1 (gencat accepts a 0 but catgets never finds
 it); the library writes message 0, the line end, from its table and never looks it up.
 
@@ -17,7 +17,7 @@ other bytes depends on the locale it runs in, and it refuses octal escapes above
 import re
 import sys
 
-ROW = re.compile(r'ZRV_MSG\((\d+), *(\d+), *"((?:[^"\\]|\\.)*)"\)')
+ROW = re.compile(r'ZRV_(?:NAMED_MSG\(\w+, *|MSG\()(\d+), *(\d+), *"((?:[^"\\]|\\.)*)"\)')
 C_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "v": "\v", "f": "\f", "a": "\a", "b": "\b",
              "\\": "\\", '"': '"', "'": "'", "?": "?"}
 
@@ -49,8 +49,8 @@ def read_rows(path):
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.strip()
-            if not line or line.startswith("//"):
-                continue
+            if not line or line.startswith("//") or line.startswith("#"):
+                continue  # comments and the preprocessor lines that default ZRV_NAMED_MSG
             match = ROW.fullmatch(line)
             where = f"{path}:{number}"
             if not match:

@@ -1,7 +1,4 @@
-// Where the back-end libraries are looked for, in this order: beside this library, beside the
-// executable (when that is another directory), in the compiler runtime directory (threading
-// runtimes only), through the dynamic linker's own search, and last through a coprocessor-offload
-// runtime when the process has one.
+// Where the back-end libraries are looked for, in the order of search_order.h.
 //
 // Candidates are built in fresh 4,096-byte buffers with the bounded functions. A combination that
 // does not fit ends up empty, and an empty candidate is skipped rather than opened: dlopen of ""
@@ -13,6 +10,7 @@
 
 #include "../service/service_internal.h"
 #include "loader_internal.h"
+#include "search_order.h"
 
 using zrv::kPathSize;
 
@@ -85,22 +83,30 @@ void *open_through_offload(const char *name, const char *search_path) {
     return handle;
 }
 
+void *open_at(zrv::SearchPlace place, const char *name) {
+    switch (place) {
+    case zrv::SearchPlace::BesideLibrary: return open_in(DispLibPath, nullptr, name);
+    case zrv::SearchPlace::BesideProgram: return open_in(EXEPath, nullptr, name);
+    case zrv::SearchPlace::RuntimeDirectory: return open_in(DispLibPath, OMP_Path, name);
+    case zrv::SearchPlace::LinkerSearch: return open_candidate(name, RTLD_LAZY | RTLD_GLOBAL);
+    case zrv::SearchPlace::Offload: {
+        char value[kPathSize];
+        if (zrv_getenv_filtered("QCA_LD_LIBRARY_PATH", value, kPathSize) > 0)
+            if (void *h = open_through_offload(name, value)) return h;
+        if (zrv_getenv_filtered("LD_LIBRARY_PATH", value, kPathSize) <= 0) return nullptr;
+        return open_through_offload(name, value);
+    }
+    }
+    return nullptr;
+}
+
 void *search(const char *name, bool runtime) {
     if (name == nullptr) return nullptr;
-    if (!has_directory_part(name)) {
-        if (void *h = open_in(DispLibPath, nullptr, name)) return h;
-        if (exe_directory_differs())
-            if (void *h = open_in(EXEPath, nullptr, name)) return h;
-        if (runtime)
-            if (void *h = open_in(DispLibPath, OMP_Path, name)) return h;
-    }
-    if (void *h = open_candidate(name, RTLD_LAZY | RTLD_GLOBAL)) return h;
-
-    char value[kPathSize];
-    if (zrv_getenv_filtered("QCA_LD_LIBRARY_PATH", value, kPathSize) > 0)
-        if (void *h = open_through_offload(name, value)) return h;
-    if (zrv_getenv_filtered("LD_LIBRARY_PATH", value, kPathSize) <= 0) return nullptr;
-    return open_through_offload(name, value);
+    const bool bare = !has_directory_part(name);
+    for (const zrv::SearchStep &step : zrv::kSearchOrder)
+        if (zrv::search_step_applies(step.place, bare, exe_directory_differs(), runtime))
+            if (void *h = open_at(step.place, name)) return h;
+    return nullptr;
 }
 }  // namespace
 
@@ -110,8 +116,8 @@ ZRV_HIDDEN __attribute__((constructor)) void _Init_ZRV_Loader(void) {
     zrv_lock_setup();
     if (getcwd(DispLibCWD, kPathSize) == nullptr) {
         DispLibCWD[0] = '\0';
-        zrv_print(1, 1, 1, own_file_name());
-        zrv_iface_exit(2);
+        zrv_print(zrv::kStderr, zrv::kMsgCannotLoad, 1, own_file_name());
+        zrv_iface_exit(zrv::kFatalStatus);
         return;
     }
     if (zrv_strnlen_s(DispLibCWD, kPathSize) < kPathSize - 1) zrv_strncat_s(DispLibCWD, kPathSize - 1, "/", 1);
@@ -134,8 +140,8 @@ ZRV_HIDDEN void zrv_discover_paths(void) {
     const ssize_t n = readlink("/proc/self/exe", EXEPath, kPathSize);
     if (n < 1 || n > kPathSize - 1) {
         EXEPath[0] = '\0';
-        zrv_print(1, 1, 1, "<zrv-loader>");
-        zrv_iface_exit(2);
+        zrv_print(zrv::kStderr, zrv::kMsgCannotLoad, 1, "<zrv-loader>");
+        zrv_iface_exit(zrv::kFatalStatus);
         return;  // go on without an executable directory
     }
     EXEPath[n] = '\0';

@@ -6,6 +6,7 @@
 
 namespace zrv {
 constexpr int kPathSize = 4096;  // every path buffer, NUL included
+constexpr int kFatalStatus = 2;  // the status of every fatal exit
 }  // namespace zrv
 
 // Layer selection. The two parsers take a layer variable's value (or null).

@@ -38,10 +38,6 @@ __attribute__((visibility("hidden"))) void (*custom_exit)(int) = nullptr;
 }
 
 namespace {
-constexpr int kFatalStatus = 2;
-constexpr int kStdout = 0;
-constexpr int kMsgCannotLoad = 1;
-constexpr int kMsgNoFunction = 3;
 
 void *zrv_core_dll_handle = nullptr;
 void *zrv_threading_dll_handle = nullptr;
@@ -49,14 +45,13 @@ void *zrv_omp_dll_handle = nullptr;
 void *zrv_interface_dll_handle = nullptr;  // non-null once the whole back-end is loaded
 int zrv_sdl_locker = 0;
 pthread_t lock_owner = 0;  // the holder while zrv_sdl_locker is 1, else 0
-constexpr int kMsgInternal = 7;
 constexpr int kSelfDeadlock = 1;
 
 void *load_or_report(const char *file) {
     void *handle = ZRV_Load_Lib(file);
     if (handle == nullptr) {
-        zrv_print(kStdout, kMsgCannotLoad, 1, file);
-        zrv_iface_exit(kFatalStatus);
+        zrv_print(zrv::kStdout, zrv::kMsgCannotLoad, 1, file);
+        zrv_iface_exit(zrv::kFatalStatus);
     }
     return handle;
 }
@@ -103,8 +98,8 @@ ZRV_HIDDEN void *zrv_load_function(const char *name) {
     void *address = name != nullptr ? dlsym(zrv_interface_dll_handle, name) : nullptr;
     if (address == nullptr && name != nullptr) address = dlsym(zrv_core_dll_handle, name);
     if (address == nullptr) {
-        zrv_print(kStdout, kMsgNoFunction, 1, name != nullptr ? name : "(null)");
-        zrv_iface_exit(kFatalStatus);
+        zrv_print(zrv::kStdout, zrv::kMsgNoFunction, 1, name != nullptr ? name : "(null)");
+        zrv_iface_exit(zrv::kFatalStatus);
     }
     return address;
 }
@@ -135,9 +130,9 @@ ZRV_HIDDEN void zrv_lock(void) {
     if (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED)) {
         const pthread_t self = pthread_self();
         if (__atomic_load_n(&lock_owner, __ATOMIC_RELAXED) == self) {
-            zrv_print(kStdout, kMsgInternal, 2, kSelfDeadlock, "zrv_sdl_lock");
-            zrv_iface_exit(kFatalStatus);
-            std::exit(kFatalStatus);
+            zrv_print(zrv::kStdout, zrv::kMsgInternal, 2, kSelfDeadlock, "zrv_sdl_lock");
+            zrv_iface_exit(zrv::kFatalStatus);
+            std::exit(zrv::kFatalStatus);
         }
         do {
             expected = 0;

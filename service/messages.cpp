@@ -57,7 +57,7 @@ const char *lookup(int id) {
 }
 
 void write_text(int stream, const char *text) {
-    if (stream == 1 && stderr != nullptr)
+    if (stream == zrv::kStderr && stderr != nullptr)
         std::fprintf(stderr, "%s", text);
     else
         std::fprintf(stdout, "%s", text);
@@ -73,13 +73,13 @@ void print_formatted(int stream, const char *format, va_list ap) {
 
 // The argument count is not used: the text is always formatted with the arguments that follow.
 ZRV_HIDDEN void zrv_print(int stream, int id, int count, ...) {
-    if (id != 0) {
+    if (id != zrv::kMsgLineEnd) {
         va_list ap;
         va_start(ap, count);
         print_formatted(stream, lookup(id), ap);
         va_end(ap);
     }
-    write_text(stream, zrv_message_text(0));
+    write_text(stream, zrv_message_text(zrv::kMsgLineEnd));
 }
 ZRV_PUBLIC_ALIAS(void, zrv_serv_print, (int, int, int, ...), zrv_print);
 

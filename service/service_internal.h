@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstddef>
 
+#include "message_ids.h"
 #include "visibility.h"
 
 ZRV_HIDDEN size_t zrv_strnlen_s(const char *s, size_t dmax);

@@ -28,6 +28,7 @@
 #include <filesystem>
 
 #include "layer_names.h"
+#include "search_order.h"
 #include "zrv_service.h"
 
 namespace zrvinfo {
@@ -284,18 +285,34 @@ std::string linker_search(const std::string &file) {
     return "not found there";
 }
 
-// The candidates of the library's search for a core or layer file, as this process sees them.
+// The candidates of the library's search for a core or layer file, as this process sees them, in
+// the loader's order. The offload runtime is left out: only a program that carries one has it.
 std::vector<Candidate> candidates_for(const std::string &file, const std::string &library) {
     const std::string own = directory_of(library);
     const std::string program = program_directory();
-    std::vector<Candidate> candidates = {{"beside libzrv.so", own + file, try_open(own + file)}};
-    if (!program.empty() && program != own)
-        candidates.push_back({"beside the program", program + file, try_open(program + file)});
-    const char *path = std::getenv("LD_LIBRARY_PATH");
-    candidates.push_back({std::string("the dynamic linker's search (") +
-                              (path != nullptr ? "LD_LIBRARY_PATH=" + printable(path) : "LD_LIBRARY_PATH not set") +
-                              ", its cache, the default directories)",
-                          file, linker_search(file)});
+    const bool bare = file.find('/') == std::string::npos;
+    std::vector<Candidate> candidates;
+    for (const zrv::SearchStep &step : zrv::kSearchOrder) {
+        if (!zrv::search_step_applies(step.place, bare, !program.empty() && program != own, false)) continue;
+        switch (step.place) {
+        case zrv::SearchPlace::BesideLibrary:
+            candidates.push_back({step.description, own + file, try_open(own + file)});
+            break;
+        case zrv::SearchPlace::BesideProgram:
+            candidates.push_back({step.description, program + file, try_open(program + file)});
+            break;
+        case zrv::SearchPlace::LinkerSearch: {
+            const char *path = std::getenv("LD_LIBRARY_PATH");
+            candidates.push_back({std::string(step.description) + " (" +
+                                      (path != nullptr ? "LD_LIBRARY_PATH=" + printable(path) : "LD_LIBRARY_PATH not set") +
+                                      ", its cache, the default directories)",
+                                  file, linker_search(file)});
+            break;
+        }
+        case zrv::SearchPlace::RuntimeDirectory:
+        case zrv::SearchPlace::Offload: break;
+        }
+    }
     return candidates;
 }
 

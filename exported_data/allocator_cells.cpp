@@ -4,7 +4,7 @@
 // library reads or writes them afterwards.
 #include <cstdlib>
 
-#include "../../service/visibility.h"
+#include "../service/visibility.h"
 
 extern "C" {
 __attribute__((visibility("default"))) void *(*i_malloc)(size_t) = std::malloc;

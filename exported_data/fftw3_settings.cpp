@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../../service/visibility.h"
+#include "../service/visibility.h"
 
 extern "C" {
 __attribute__((visibility("default"))) void *fftw_malloc(size_t size);
