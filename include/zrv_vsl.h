@@ -16,10 +16,26 @@ extern "C" {
  * freed by vslDeleteStream. */
 typedef void *VSLStreamStatePtr;
 
-/* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. */
+/* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. The reference
+ * back-end computes MCG31, MRG32K3A, MT19937 and PHILOX4X32X10; it refuses streams of the
+ * others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
 #define VSL_BRNG_SHIFT 20
-#define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)    /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
-#define VSL_BRNG_MT19937 (8 << VSL_BRNG_SHIFT)  /* Mersenne twister, u = output / 2^32 */
+#define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)         /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
+#define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)          /* shift register x(n) = x(n-103) ^ x(n-250) */
+#define VSL_BRNG_MRG32K3A (3 << VSL_BRNG_SHIFT)      /* L'Ecuyer's combined recursive generator, u = z / (m1 + 1) */
+#define VSL_BRNG_MCG59 (4 << VSL_BRNG_SHIFT)         /* x = 13^13 x mod 2^59, u = x / 2^59 */
+#define VSL_BRNG_WH (5 << VSL_BRNG_SHIFT)            /* Wichmann-Hill set of 273 generators */
+#define VSL_BRNG_SOBOL (6 << VSL_BRNG_SHIFT)         /* Sobol quasi-random sequence */
+#define VSL_BRNG_NIEDERR (7 << VSL_BRNG_SHIFT)       /* Niederreiter quasi-random sequence */
+#define VSL_BRNG_MT19937 (8 << VSL_BRNG_SHIFT)       /* Mersenne twister, u = output / 2^32 */
+#define VSL_BRNG_MT2203 (9 << VSL_BRNG_SHIFT)        /* set of 6024 Mersenne twisters MT2203 */
+#define VSL_BRNG_IABSTRACT (10 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of integers */
+#define VSL_BRNG_DABSTRACT (11 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of doubles */
+#define VSL_BRNG_SABSTRACT (12 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of floats */
+#define VSL_BRNG_SFMT19937 (13 << VSL_BRNG_SHIFT)    /* SIMD-oriented fast Mersenne twister */
+#define VSL_BRNG_NONDETERM (14 << VSL_BRNG_SHIFT)    /* the processor's hardware random source */
+#define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)         /* counter-based AES-round generator ARS-5 */
+#define VSL_BRNG_PHILOX4X32X10 (16 << VSL_BRNG_SHIFT) /* counter-based Philox4x32-10, u = word / 2^32 */
 
 /* Methods. The accuracy flag keeps every result inside the distribution's interval even where
  * the plain computation would round onto or past a bound, at some cost in speed. */
@@ -55,11 +71,17 @@ typedef void *VSLStreamStatePtr;
                                                  wrong mark, version, generator, size or checksum */
 
 /* Streams. Seeding from n words params[0..n):
- *   MCG31    x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
- *   MT19937  n == 1: the reference program's init_genrand(params[0]); n > 1: its
- *            init_by_array(params, n); n == 0: init_genrand(5489).
- * Leapfrog: MCG31 only. Skip-ahead: MCG31 in O(log nskip); MT19937 by generating and discarding,
- * in time linear in nskip (a few nanoseconds per skipped element). */
+ *   MCG31     x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
+ *   MRG32K3A  x(-3), x(-2), x(-1) = params[0..2] mod m1, y(-3), y(-2), y(-1) = params[3..5] mod
+ *             m2; a missing word is 1; a component whose words are all 0 gets x(-3) (y(-3)) = 1.
+ *   MT19937   n == 1: the reference program's init_genrand(params[0]); n > 1: its
+ *             init_by_array(params, n); n == 0: init_genrand(5489).
+ *   PHILOX4X32X10  key = params[0] + 2^32 params[1], counter = params[2] + 2^32 params[3] +
+ *             2^64 params[4] + 2^96 params[5]; a missing word is 0. Raw outputs: the four words
+ *             of each counter value in order, then the counter grows by 1 (mod 2^128).
+ * Leapfrog: MCG31 only. Skip-ahead: MCG31 and MRG32K3A in O(log nskip), PHILOX4X32X10 in O(1);
+ * MT19937 by generating and discarding, in time linear in nskip (a few nanoseconds per skipped
+ * element). */
 int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
 int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
 int vslDeleteStream(VSLStreamStatePtr *stream);

@@ -22,9 +22,26 @@ struct Mt19937State {
     uint32_t next;
 };
 
+// The last three values of each component: x(n-3), x(n-2), x(n-1) and likewise y.
+struct Mrg32k3aState {
+    uint32_t x[3];
+    uint32_t y[3];
+};
+
+// The counter of the next block, the key, and the words of the last block, of which those from
+// index `next` on are still to be handed out (4: none).
+struct Philox4x32x10State {
+    uint32_t counter[4];  // least significant word first
+    uint32_t key[2];
+    uint32_t block[4];
+    uint32_t next;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
+    Mrg32k3aState mrg32k3a;
+    Philox4x32x10State philox;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
@@ -53,6 +70,8 @@ struct Generator {
 
 extern const Generator kMcg31;
 extern const Generator kMt19937;
+extern const Generator kMrg32k3a;
+extern const Generator kPhilox4x32x10;
 
 // The generator of an id, or null for an unknown id.
 const Generator *generator_of(int brng);

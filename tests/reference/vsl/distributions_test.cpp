@@ -90,7 +90,7 @@ std::vector<MomentCase> moment_cases() {
 // Mean and variance within 4.5 standard errors (a fixed seed: the test is deterministic).
 TEST(Distributions, SampleMomentsMatch) {
     for (const MomentCase &c : moment_cases()) {
-        for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+        for (int brng : kGenerators) {
             Stream stream(brng, {20240611u});
             std::vector<double> r(kSample);
             ASSERT_EQ(c.draw(stream.get(), kSample, r.data()), VSL_STATUS_OK) << c.name;
@@ -110,7 +110,7 @@ TEST(Distributions, SampleMomentsMatch) {
 // function is checked through erfc, to near double precision.
 TEST(Distributions, TransformsFollowTheirDefinitions) {
     constexpr int n = 600;  // crosses the generation blocks
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         const double d = denominator(brng);
         Stream stream(brng, {99u}), copy;
         ASSERT_EQ(vslCopyStream(copy.out(), stream.get()), VSL_STATUS_OK);
@@ -165,7 +165,7 @@ TEST(Distributions, UniformResultsStayInsideTheInterval) {
     const Interval floats[] = {{1e8, 1e8 + 64}, {1.0, 1.0 + FLT_EPSILON}, {-FLT_MAX, FLT_MAX}, {-1e-40, 0}};
     const Interval doubles[] = {{1e16, 1e16 + 8}, {1.0, 1.0 + DBL_EPSILON}, {-DBL_MAX, DBL_MAX}, {0, 5e-324}};
     constexpr int n = 3000;
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         for (int method : {VSL_RNG_METHOD_UNIFORM_STD, VSL_RNG_METHOD_UNIFORM_STD_ACCURATE}) {
             Stream stream(brng, {3u});
             for (const Interval &i : floats) {

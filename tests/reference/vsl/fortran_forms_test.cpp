@@ -22,7 +22,7 @@ using namespace vsl_test;
 namespace {
 
 TEST(FortranForms, NewStreamSeedsWithOneWord) {
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         const unsigned seed = 5489u;
         Stream by_c, by_fortran, ex_fortran, expected(brng, {seed});
         ASSERT_EQ(vslNewStream(by_c.out(), brng, seed), VSL_STATUS_OK);
@@ -34,7 +34,7 @@ TEST(FortranForms, NewStreamSeedsWithOneWord) {
         EXPECT_EQ(bits(by_fortran.get(), 20), first) << "generator " << brng;
         EXPECT_EQ(bits(ex_fortran.get(), 20), first) << "generator " << brng;
     }
-    const int unknown = 3 << VSL_BRNG_SHIFT;
+    const int unknown = VSL_BRNG_ARS5;  // an id of the interface that streams do not compute
     const unsigned seed = 1;
     VSLStreamStatePtr stream = nullptr;
     EXPECT_EQ(vslNewStream(&stream, unknown, seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX);

@@ -61,11 +61,11 @@ TEST(SkipAhead, ReachesTheMillionthMcg31Output) {
 }
 
 // Skipping equals generating and discarding, from fresh and partly used streams; the twister's
-// 624-word blocks make its boundaries the cases that matter.
+// 624-word blocks and Philox's 4-word blocks make their boundaries the cases that matter.
 TEST(SkipAhead, EqualsGeneratingAndDiscarding) {
-    const long long skips[] = {0, 1, 623, 624, 625, 1248, 1300, 5000};
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
-        for (int used : {0, 100, 624}) {
+    const long long skips[] = {0, 1, 2, 3, 4, 5, 623, 624, 625, 1248, 1300, 5000};
+    for (int brng : kGenerators) {
+        for (int used : {0, 1, 3, 100, 624}) {
             for (long long skip : skips) {
                 Stream skipped(brng, {42u}), generated(brng, {42u});
                 bits(skipped.get(), used);
@@ -117,7 +117,7 @@ TEST(Leapfrog, Mt19937RefusesAndKeepsItsState) {
 }
 
 TEST(Copies, ContinueIdentically) {
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         Stream original(brng, {2024u}), copy, target(brng, {1u});
         bits(original.get(), 1000);
         ASSERT_EQ(vslCopyStream(copy.out(), original.get()), VSL_STATUS_OK);
@@ -135,11 +135,24 @@ TEST(Copies, StateNeedsTheSameGenerator) {
     EXPECT_EQ(bits(mcg.get(), 1)[0], 3u * 1132489760ull % kMcg31Modulus);
 }
 
-TEST(Registry, KnowsBothGenerators) {
-    EXPECT_EQ(vslGetNumRegBrngs(), 2);
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+TEST(Registry, KnowsTheComputedGenerators) {
+    EXPECT_EQ(vslGetNumRegBrngs(), static_cast<int>(sizeof kGenerators / sizeof kGenerators[0]));
+    for (int brng : kGenerators) {
         Stream stream(brng, {1u});
         EXPECT_EQ(vslGetStreamStateBrng(stream.get()), brng);
+    }
+}
+
+// Ids of the published interface that this back-end does not compute make no stream.
+TEST(Registry, RefusesGeneratorsItDoesNotCompute) {
+    const int ids[] = {VSL_BRNG_R250,      VSL_BRNG_MCG59,      VSL_BRNG_WH,        VSL_BRNG_SOBOL,
+                       VSL_BRNG_NIEDERR,   VSL_BRNG_MT2203,     VSL_BRNG_IABSTRACT, VSL_BRNG_DABSTRACT,
+                       VSL_BRNG_SABSTRACT, VSL_BRNG_SFMT19937, VSL_BRNG_NONDETERM, VSL_BRNG_ARS5};
+    const unsigned seed = 1u;
+    for (int id : ids) {
+        VSLStreamStatePtr made = nullptr;
+        EXPECT_EQ(vslNewStreamEx(&made, id, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX) << "generator " << id;
+        EXPECT_EQ(made, nullptr);
     }
 }
 

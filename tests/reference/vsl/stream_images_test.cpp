@@ -2,7 +2,9 @@
 // continues where the original stands; images that are not intact are refused and make no stream.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "stream_support.h"
@@ -47,7 +49,7 @@ void write_file(const std::string &name, const std::vector<char> &bytes) {
 }
 
 TEST(StreamImages, MemoryRoundTripContinuesTheStream) {
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         Stream original(brng, {11u, 22u}), loaded;
         bits(original.get(), 1000);  // mid-block for the twister
         const std::vector<char> image = image_of(original.get());
@@ -67,7 +69,7 @@ TEST(StreamImages, KeepTheLeapfrogStride) {
 
 // The C forms take NUL-terminated names; the Fortran forms a length and a blank-padded name.
 TEST(StreamImages, FileRoundTripInBothForms) {
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         TempFile file;
         Stream original(brng, {5u}), by_c, by_fortran;
         bits(original.get(), 10);
@@ -98,7 +100,7 @@ TEST(StreamImages, DamagedImagesAreRefused) {
         {"size", 16, false},          {"checksum", 20, false},     {"first state byte", kHeaderSize, false},
         {"last state byte", 0, false}, {"short file", kHeaderSize + 3, true},
     };
-    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MT19937}) {
+    for (int brng : kGenerators) {
         Stream original(brng, {1u});
         const std::vector<char> intact = image_of(original.get());
         for (const Damage &damage : damages) {
@@ -118,6 +120,49 @@ TEST(StreamImages, DamagedImagesAreRefused) {
             EXPECT_EQ(vslLoadStreamF(&loaded, file.name().c_str()), expected) << damage.what << ", generator " << brng;
             EXPECT_EQ(loaded, nullptr);
         }
+    }
+}
+
+// An image whose checksum is right but whose state the generator cannot reach is refused:
+// words at or above a modulus, a component of zeros, a block position past the block, words
+// buffered that are not those of the counter.
+TEST(StreamImages, UnreachableStatesAreRefused) {
+    struct Forgery {
+        const char *what;
+        int brng;
+        std::initializer_list<unsigned> seeds;
+        int used;         // outputs drawn before saving
+        size_t word;      // index of the state word replaced
+        unsigned value;   // its new value
+    };
+    const Forgery forgeries[] = {
+        {"MCG31 x = 0", VSL_BRNG_MCG31, {1u}, 0, 0, 0u},
+        {"MCG31 x = m", VSL_BRNG_MCG31, {1u}, 0, 0, kMcg31Modulus},
+        {"MRG32k3a x(-3) = m1", VSL_BRNG_MRG32K3A, {1u, 0u, 0u, 1u, 1u, 1u}, 0, 0, kMrg32k3aM1},
+        {"MRG32k3a x all zero", VSL_BRNG_MRG32K3A, {1u, 0u, 0u, 1u, 1u, 1u}, 0, 0, 0u},
+        {"MRG32k3a y(-1) = m2", VSL_BRNG_MRG32K3A, {}, 0, 5, kMrg32k3aM2},
+        {"Philox position 5", VSL_BRNG_PHILOX4X32X10, {}, 0, 10, 5u},
+        {"Philox buffered word", VSL_BRNG_PHILOX4X32X10, {}, 1, 9, 0u},
+    };
+    for (const Forgery &f : forgeries) {
+        Stream original(f.brng, f.seeds);
+        bits(original.get(), f.used);
+        std::vector<char> image = image_of(original.get());
+        ASSERT_GE(image.size(), kHeaderSize + 4 * (f.word + 1)) << f.what;
+        auto reseal = [&image] {  // the checksum field: FNV-1a of the state bytes
+            uint32_t hash = 2166136261u;
+            for (size_t i = kHeaderSize; i < image.size(); ++i)
+                hash = (hash ^ static_cast<unsigned char>(image[i])) * 16777619u;
+            std::memcpy(&image[20], &hash, 4);
+        };
+        reseal();  // unchanged: still loads
+        Stream control;
+        ASSERT_EQ(vslLoadStreamM(control.out(), image.data()), VSL_STATUS_OK) << f.what;
+        std::memcpy(&image[kHeaderSize + 4 * f.word], &f.value, 4);
+        reseal();
+        VSLStreamStatePtr loaded = nullptr;
+        EXPECT_EQ(vslLoadStreamM(&loaded, image.data()), VSL_RNG_ERROR_BAD_IMAGE) << f.what;
+        EXPECT_EQ(loaded, nullptr) << f.what;
     }
 }
 

@@ -41,7 +41,16 @@ inline std::vector<unsigned> bits(VSLStreamStatePtr stream, int n) {
     return r;
 }
 
+constexpr unsigned kMrg32k3aM1 = 4294967087u, kMrg32k3aM2 = 4294944443u;
+
+// The generators that streams compute.
+const int kGenerators[] = {VSL_BRNG_MCG31, VSL_BRNG_MRG32K3A, VSL_BRNG_MT19937, VSL_BRNG_PHILOX4X32X10};
+
 // The denominator of a generator's uniform values.
-inline double denominator(int brng) { return brng == VSL_BRNG_MCG31 ? kMcg31Modulus : 4294967296.0; }
+inline double denominator(int brng) {
+    if (brng == VSL_BRNG_MCG31) return kMcg31Modulus;
+    if (brng == VSL_BRNG_MRG32K3A) return kMrg32k3aM1 + 1.0;
+    return 4294967296.0;
+}
 
 }  // namespace vsl_test
