@@ -17,7 +17,7 @@ extern "C" {
 typedef void *VSLStreamStatePtr;
 
 /* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. The reference
- * back-end computes MCG31, MRG32K3A, MT19937 and PHILOX4X32X10; it refuses streams of the
+ * back-end computes MCG31, R250, MRG32K3A, MT19937 and PHILOX4X32X10; it refuses streams of the
  * others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
 #define VSL_BRNG_SHIFT 20
 #define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)         /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
@@ -72,6 +72,9 @@ typedef void *VSLStreamStatePtr;
 
 /* Streams. Seeding from n words params[0..n):
  *   MCG31     x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
+ *   R250      x(-250) .. x(-1): the first 250 outputs of y = 69069 y mod 2^32 from y = params[0]
+ *             (1 for 0 and for n == 0; other words unused), then word 7k + 3 (k = 0 .. 31) with
+ *             bit 31 - k set and the bits above it cleared. u = x / 2^32.
  *   MRG32K3A  x(-3), x(-2), x(-1) = params[0..2] mod m1, y(-3), y(-2), y(-1) = params[3..5] mod
  *             m2; a missing word is 1; a component whose words are all 0 gets x(-3) (y(-3)) = 1.
  *   MT19937   n == 1: the reference program's init_genrand(params[0]); n > 1: its
@@ -80,8 +83,8 @@ typedef void *VSLStreamStatePtr;
  *             2^64 params[4] + 2^96 params[5]; a missing word is 0. Raw outputs: the four words
  *             of each counter value in order, then the counter grows by 1 (mod 2^128).
  * Leapfrog: MCG31 only. Skip-ahead: MCG31 and MRG32K3A in O(log nskip), PHILOX4X32X10 in O(1);
- * MT19937 by generating and discarding, in time linear in nskip (a few nanoseconds per skipped
- * element). */
+ * MT19937 and R250 by generating and discarding, in time linear in nskip (a few nanoseconds per
+ * skipped element). */
 int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
 int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
 int vslDeleteStream(VSLStreamStatePtr *stream);

@@ -37,11 +37,19 @@ struct Philox4x32x10State {
     uint32_t next;
 };
 
+// The last 250 words as a ring; word[oldest] is the earliest of them.
+constexpr uint32_t kR250Words = 250;
+struct R250State {
+    uint32_t word[kR250Words];
+    uint32_t oldest;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
     Mrg32k3aState mrg32k3a;
     Philox4x32x10State philox;
+    R250State r250;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
@@ -70,6 +78,7 @@ struct Generator {
 
 extern const Generator kMcg31;
 extern const Generator kMt19937;
+extern const Generator kR250;
 extern const Generator kMrg32k3a;
 extern const Generator kPhilox4x32x10;
 

@@ -80,7 +80,7 @@ TEST(Errors, StreamFunctionsRefuseBadArguments) {
     };
     const Case cases[] = {
         {"generator 0", vslNewStreamEx(&made, 0, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
-        {"generator index 2", vslNewStreamEx(&made, 2 << VSL_BRNG_SHIFT, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
+        {"generator index 17", vslNewStreamEx(&made, 17 << VSL_BRNG_SHIFT, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
         {"generator id + 1", vslNewStreamEx(&made, VSL_BRNG_MT19937 + 1, 1, &seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX},
         {"negative seed count", vslNewStreamEx(&made, VSL_BRNG_MCG31, -1, &seed), VSL_ERROR_BADARGS},
         {"null seeds", vslNewStreamEx(&made, VSL_BRNG_MCG31, 2, nullptr), VSL_ERROR_NULL_PTR},

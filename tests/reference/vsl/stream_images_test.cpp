@@ -142,6 +142,7 @@ TEST(StreamImages, UnreachableStatesAreRefused) {
         {"MRG32k3a x all zero", VSL_BRNG_MRG32K3A, {1u, 0u, 0u, 1u, 1u, 1u}, 0, 0, 0u},
         {"MRG32k3a y(-1) = m2", VSL_BRNG_MRG32K3A, {}, 0, 5, kMrg32k3aM2},
         {"Philox position 5", VSL_BRNG_PHILOX4X32X10, {}, 0, 10, 5u},
+        {"R250 ring position 250", VSL_BRNG_R250, {}, 0, 250, 250u},
         {"Philox buffered word", VSL_BRNG_PHILOX4X32X10, {}, 1, 9, 0u},
     };
     for (const Forgery &f : forgeries) {

@@ -44,7 +44,7 @@ inline std::vector<unsigned> bits(VSLStreamStatePtr stream, int n) {
 constexpr unsigned kMrg32k3aM1 = 4294967087u, kMrg32k3aM2 = 4294944443u;
 
 // The generators that streams compute.
-const int kGenerators[] = {VSL_BRNG_MCG31, VSL_BRNG_MRG32K3A, VSL_BRNG_MT19937, VSL_BRNG_PHILOX4X32X10};
+const int kGenerators[] = {VSL_BRNG_MCG31, VSL_BRNG_R250, VSL_BRNG_MRG32K3A, VSL_BRNG_MT19937, VSL_BRNG_PHILOX4X32X10};
 
 // The denominator of a generator's uniform values.
 inline double denominator(int brng) {
