@@ -17,8 +17,8 @@ extern "C" {
 typedef void *VSLStreamStatePtr;
 
 /* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. The reference
- * back-end computes MCG31, R250, MRG32K3A, MT19937 and PHILOX4X32X10; it refuses streams of the
- * others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
+ * back-end computes MCG31, R250, MRG32K3A, MCG59, MT19937, SFMT19937 and PHILOX4X32X10; it
+ * refuses streams of the others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
 #define VSL_BRNG_SHIFT 20
 #define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)         /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
 #define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)          /* shift register x(n) = x(n-103) ^ x(n-250) */
@@ -32,7 +32,7 @@ typedef void *VSLStreamStatePtr;
 #define VSL_BRNG_IABSTRACT (10 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of integers */
 #define VSL_BRNG_DABSTRACT (11 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of doubles */
 #define VSL_BRNG_SABSTRACT (12 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of floats */
-#define VSL_BRNG_SFMT19937 (13 << VSL_BRNG_SHIFT)    /* SIMD-oriented fast Mersenne twister */
+#define VSL_BRNG_SFMT19937 (13 << VSL_BRNG_SHIFT)    /* SIMD-oriented fast Mersenne twister, u = word / 2^32 */
 #define VSL_BRNG_NONDETERM (14 << VSL_BRNG_SHIFT)    /* the processor's hardware random source */
 #define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)         /* counter-based AES-round generator ARS-5 */
 #define VSL_BRNG_PHILOX4X32X10 (16 << VSL_BRNG_SHIFT) /* counter-based Philox4x32-10, u = word / 2^32 */
@@ -82,9 +82,15 @@ typedef void *VSLStreamStatePtr;
  *   PHILOX4X32X10  key = params[0] + 2^32 params[1], counter = params[2] + 2^32 params[3] +
  *             2^64 params[4] + 2^96 params[5]; a missing word is 0. Raw outputs: the four words
  *             of each counter value in order, then the counter grows by 1 (mod 2^128).
- * Leapfrog: MCG31 only. Skip-ahead: MCG31 and MRG32K3A in O(log nskip), PHILOX4X32X10 in O(1);
- * MT19937 and R250 by generating and discarding, in time linear in nskip (a few nanoseconds per
- * skipped element). */
+ *   MCG59     x0 = (params[1] 2^32 + params[0]) mod 2^59 (n == 1: params[0]), 1 in place of 0
+ *             (and for n == 0); other words unused. Its outputs have 59 bits: viRngUniformBits
+ *             gives their low 32 bits; the double uniform is x / 2^59 rounded once.
+ *   SFMT19937 the authors' reference seeding: n == 1: init_gen_rand(params[0]); n > 1:
+ *             init_by_array(params, n); n == 0: init_gen_rand(5489); then the period
+ *             certification. Raw outputs: the 32-bit words of the state in order.
+ * Leapfrog: MCG31 and MCG59. Skip-ahead: MCG31, MCG59 and MRG32K3A in O(log nskip),
+ * PHILOX4X32X10 in O(1); MT19937, SFMT19937 and R250 by generating and discarding, in time
+ * linear in nskip (a few nanoseconds per skipped element). */
 int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
 int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
 int vslDeleteStream(VSLStreamStatePtr *stream);
@@ -116,7 +122,8 @@ int vslLoadStreamM(VSLStreamStatePtr *stream, const char *memory);
 int vsRngUniform(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);      /* [a, b) */
 int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b);  /* [a, b) */
 int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b);           /* [a, b) */
-int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);            /* raw output */
+int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);            /* raw output
+                                                                          (MCG59: its low 32 bits) */
 int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float mean, float sigma);
 int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
 int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);

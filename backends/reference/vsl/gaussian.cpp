@@ -5,7 +5,9 @@
 //                count drops the last cosine (the stream still advances by the whole pair).
 //   ICDF         z = inverse normal of (raw + 1/2) / denominator, the midpoint of the raw
 //                output's cell, never 0 or 1: one raw word per value.
-// 1 - u1 = (denominator - raw) / denominator lies in (0, 1]: the logarithm is finite.
+// 1 - u1 = (denominator - raw) / denominator lies in (0, 1], its numerator an exact integer: the
+// logarithm is finite. For 59-bit raw outputs the ICDF midpoint can round to 1 in double; it is
+// then the largest double below 1.
 #include "core.h"
 #include "generation.h"
 #include "inverse_normal.h"
@@ -24,17 +26,22 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
     if (status != VSL_STATUS_OK) return status;
     if (!finite(mean) || !finite(sigma) || !(sigma > 0)) return VSL_ERROR_BADARGS;
     const double d = source.denominator, m = mean, s = sigma;
-    auto radius = [d](uint32_t raw) { return std::sqrt(-2 * std::log((d - raw) / d)); };
+    const uint64_t whole = source.generator->denominator;
+    auto radius = [d, whole](uint64_t raw) { return std::sqrt(-2 * std::log(double(whole - raw) / d)); };
+    auto midpoint = [d](uint64_t raw) {
+        const double p = stored<double>((raw + 0.5) / d);
+        return p < 1 ? p : std::nextafter(1.0, 0.0);
+    };
     auto pairs = [](int count) { return count + (count & 1); };
     switch (method) {
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER:
-        generate(source, n, r, [](int count) { return 2 * count; }, [&](const uint32_t *raw, T *out, int count) {
+        generate(source, n, r, [](int count) { return 2 * count; }, [&](const uint64_t *raw, T *out, int count) {
             for (int i = 0; i < count; ++i)
                 out[i] = T(m + s * radius(raw[2 * i]) * std::sin(kTwoPi * raw[2 * i + 1] / d));
         });
         break;
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2:
-        generate(source, n, r, pairs, [&](const uint32_t *raw, T *out, int count) {
+        generate(source, n, r, pairs, [&](const uint64_t *raw, T *out, int count) {
             for (int i = 0; i < count; i += 2) {
                 const double rho = radius(raw[i]), angle = kTwoPi * raw[i + 1] / d;
                 out[i] = T(m + s * rho * std::sin(angle));
@@ -43,8 +50,8 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
         });
         break;
     default:
-        generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal((raw[i] + 0.5) / d));
+        generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, T *out, int count) {
+            for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal(midpoint(raw[i])));
         });
     }
     return VSL_STATUS_OK;

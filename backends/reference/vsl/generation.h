@@ -35,16 +35,41 @@ inline int check_call(VSLStreamStatePtr handle, bool known_method, int n, const 
     return VSL_STATUS_OK;
 }
 
-// Fills r[0..n) block by block: words(count) raw words make count outputs, which
+// words raw outputs of the stream's generator into raw[0..words), words <= 2 * kBlock; the
+// outputs of 32-bit generators widened.
+inline void fill_raw(const Source &source, uint64_t *raw, int words) {
+    const Generator &generator = *source.generator;
+    if (generator.fill_wide != nullptr) {
+        generator.fill_wide(source.stream->state, raw, words);
+        return;
+    }
+    uint32_t narrow[2 * kBlock];
+    generator.fill(source.stream->state, narrow, words);
+    for (int i = 0; i < words; ++i) raw[i] = narrow[i];
+}
+
+// Fills r[0..n) block by block: words(count) raw outputs make count outputs, which
 // transform(raw, out, count) writes.
 template <typename T, typename Words, typename Transform>
 void generate(const Source &source, int n, T *r, Words words, Transform transform) {
-    uint32_t raw[2 * kBlock];
+    uint64_t raw[2 * kBlock];
     for (int done = 0; done < n; done += kBlock) {
         const int count = n - done < kBlock ? n - done : kBlock;
-        source.generator->fill(source.stream->state, raw, words(count));
-        transform(raw, r + done, count);
+        fill_raw(source, raw, words(count));
+        transform(static_cast<const uint64_t *>(raw), r + done, count);
     }
+}
+
+// floor(range * raw / denominator), exactly, for range <= 2^32 and raw < denominator. Up to
+// 2^32 the product fits 64 bits. Wider denominators are powers of two 2^s (32 < s < 64): with
+// raw = h 2^32 + l, range * raw / 2^s = (range h + range l / 2^32) / 2^(s - 32), and the part of
+// range l below 2^32 cannot change the floor; range h < 2^63, so the sum fits.
+inline uint64_t scaled(uint64_t range, uint64_t raw, uint64_t denominator) {
+    if (denominator <= uint64_t{1} << 32) return range * raw / denominator;
+    int shift = 0;
+    while ((uint64_t{1} << shift) != denominator) ++shift;
+    const uint64_t high = (raw >> 32) * range, low = (raw & 0xffffffffu) * range;
+    return (high + (low >> 32)) >> (shift - 32);
 }
 
 // The type that accurate methods compute in.

@@ -6,6 +6,8 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mrg32k3a.cpp
   ${CMAKE_CURRENT_LIST_DIR}/philox4x32x10.cpp
   ${CMAKE_CURRENT_LIST_DIR}/r250.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mcg59.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sfmt19937.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stream_images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inverse_normal.cpp

@@ -15,6 +15,12 @@ struct Mcg31State {
     uint32_t multiplier;
 };
 
+// x = multiplier * x mod 2^59; the multiplier is a power of 13^13 after a leapfrog.
+struct Mcg59State {
+    uint64_t x;
+    uint64_t multiplier;
+};
+
 // The twister's 624 words and the index of the next one to temper (624: twist first).
 constexpr int kMtWords = 624;
 struct Mt19937State {
@@ -44,12 +50,22 @@ struct R250State {
     uint32_t oldest;
 };
 
+// SFMT19937's 156 words of 128 bits as 624 32-bit words (least significant first within each
+// 128-bit word) and the index of the next one to hand out (624: regenerate first).
+constexpr int kSfmtWords = 624;
+struct Sfmt19937State {
+    uint32_t word[kSfmtWords];
+    uint32_t next;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
     Mrg32k3aState mrg32k3a;
     Philox4x32x10State philox;
     R250State r250;
+    Mcg59State mcg59;
+    Sfmt19937State sfmt19937;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
@@ -61,19 +77,22 @@ struct Stream {
 };
 
 // A basic generator. Its raw outputs are integers below `denominator`; the uniform value of a
-// raw output r is r / denominator.
+// raw output r is r / denominator. Generators whose raw outputs fit 32 bits give them through
+// `fill`; wider ones (denominator a power of two above 2^32) through `fill_wide`, and `fill` is
+// null. viRngUniformBits hands out the low 32 bits of a raw output.
 struct Generator {
     int brng;
     uint64_t denominator;
     size_t state_size;  // bytes of its state in a stream image
     // Seeds from n words (n >= 0, params valid when n > 0).
     void (*seed)(GeneratorState &state, int n, const unsigned int *params);
-    void (*fill)(GeneratorState &state, uint32_t *raw, int count);
+    void (*fill)(GeneratorState &state, uint32_t *raw, int count);  // null for a wide generator
     // Null when unsupported. Arguments are checked by the caller (0 <= k < nstreams, nskip >= 0).
     void (*leapfrog)(GeneratorState &state, int k, int nstreams);
     void (*skip_ahead)(GeneratorState &state, uint64_t nskip);
     // Whether a state read from an image is one the generator can reach.
     bool (*valid)(const GeneratorState &state);
+    void (*fill_wide)(GeneratorState &state, uint64_t *raw, int count) = nullptr;
 };
 
 extern const Generator kMcg31;
@@ -81,6 +100,8 @@ extern const Generator kMt19937;
 extern const Generator kR250;
 extern const Generator kMrg32k3a;
 extern const Generator kPhilox4x32x10;
+extern const Generator kMcg59;
+extern const Generator kSfmt19937;
 
 // The generator of an id, or null for an unknown id.
 const Generator *generator_of(int brng);

@@ -3,7 +3,11 @@
 //   real:    a + (b - a) * u, in the result's precision (STD) or the next wider one (the x87
 //            extended type for doubles: _ACCURATE, where b - a cannot overflow); a result that
 //            rounds onto b becomes the largest value below b, one below a becomes a.
-//   integer: a + floor((b - a) * raw / denominator), in exact 64-bit integer arithmetic.
+//   integer: a + floor((b - a) * raw / denominator), in exact integer arithmetic (also for the
+//            59-bit outputs of MCG59).
+// For MCG59, whose raw outputs have 59 bits, the double uniform x / 2^59 is x rounded once to
+// double precision (exact in the extended type of _ACCURATE), the float one rounded from it.
+// viRngUniformBits gives the raw outputs; of MCG59's, the low 32 bits.
 #include "core.h"
 #include "generation.h"
 
@@ -27,7 +31,7 @@ int uniform(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
     if (status != VSL_STATUS_OK) return status;
     if (!finite(a) || !finite(b) || !(a < b)) return VSL_ERROR_BADARGS;
     const double denominator = source.denominator;
-    generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, T *out, int count) {
+    generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, T *out, int count) {
         if (accurate) {
             using C = typename Wider<T>::type;
             for (int i = 0; i < count; ++i)
@@ -54,11 +58,10 @@ ZRV_REF_EXPORT int viRngUniform(int method, VSLStreamStatePtr stream, int n, int
     const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORM_STD, n, r, source);
     if (status != VSL_STATUS_OK) return status;
     if (a >= b) return VSL_ERROR_BADARGS;
-    // range < 2^32 and raw < 2^32: the product fits 64 bits.
     const uint64_t range = static_cast<uint64_t>(int64_t{b} - a), denominator = source.generator->denominator;
-    generate(source, n, r, [](int count) { return count; }, [&](const uint32_t *raw, int *out, int count) {
+    generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, int *out, int count) {
         for (int i = 0; i < count; ++i)
-            out[i] = static_cast<int>(a + static_cast<int64_t>(range * raw[i] / denominator));
+            out[i] = static_cast<int>(a + static_cast<int64_t>(scaled(range, raw[i], denominator)));
     });
     return VSL_STATUS_OK;
 }
@@ -67,8 +70,8 @@ ZRV_REF_EXPORT int viRngUniformBits(int method, VSLStreamStatePtr stream, int n,
     Source source;
     const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORMBITS_STD, n, r, source);
     if (status != VSL_STATUS_OK) return status;
-    generate(source, n, r, [](int count) { return count; }, [](const uint32_t *raw, unsigned int *out, int count) {
-        for (int i = 0; i < count; ++i) out[i] = raw[i];
+    generate(source, n, r, [](int count) { return count; }, [](const uint64_t *raw, unsigned int *out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = static_cast<uint32_t>(raw[i]);
     });
     return VSL_STATUS_OK;
 }

@@ -114,7 +114,7 @@ TEST(Distributions, TransformsFollowTheirDefinitions) {
         const double d = denominator(brng);
         Stream stream(brng, {99u}), copy;
         ASSERT_EQ(vslCopyStream(copy.out(), stream.get()), VSL_STATUS_OK);
-        const std::vector<unsigned> raw = bits(copy.get(), 2 * n);
+        const std::vector<uint64_t> raw = raw_outputs(brng, 99u, copy.get(), 2 * n);
         auto rewind = [&] { ASSERT_EQ(vslCopyStreamState(copy.get(), stream.get()), VSL_STATUS_OK); };
         std::vector<double> r(n);
 

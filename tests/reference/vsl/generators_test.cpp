@@ -79,35 +79,37 @@ TEST(SkipAhead, EqualsGeneratingAndDiscarding) {
 }
 
 // Stream j of k yields elements j, j + k, j + 2k, ... of the stream it was made from, from
-// wherever that stream stood; leapfrogging twice composes.
-TEST(Leapfrog, InterleavesTheMcg31Sequence) {
-    Stream base(VSL_BRNG_MCG31, {777u});
-    bits(base.get(), 3);
-    const std::vector<unsigned> sequence = bits(base.get(), 200);
-    for (int nstreams : {1, 3, 7}) {
-        for (int k = 0; k < nstreams; ++k) {
-            Stream part(VSL_BRNG_MCG31, {777u});
-            bits(part.get(), 3);
-            ASSERT_EQ(vslLeapfrogStream(part.get(), k, nstreams), VSL_STATUS_OK);
-            const std::vector<unsigned> r = bits(part.get(), 20);
-            for (int i = 0; i < 20; ++i)
-                ASSERT_EQ(r[i], sequence[k + i * nstreams]) << "stream " << k << " of " << nstreams << ", value " << i;
+// wherever that stream stood; leapfrogging twice composes; skip-ahead then moves along the
+// sub-stream. Both congruential generators leapfrog.
+TEST(Leapfrog, InterleavesTheCongruentialSequences) {
+    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MCG59}) {
+        Stream base(brng, {777u});
+        bits(base.get(), 3);
+        const std::vector<unsigned> sequence = bits(base.get(), 200);
+        for (int nstreams : {1, 3, 7}) {
+            for (int k = 0; k < nstreams; ++k) {
+                Stream part(brng, {777u});
+                bits(part.get(), 3);
+                ASSERT_EQ(vslLeapfrogStream(part.get(), k, nstreams), VSL_STATUS_OK);
+                const std::vector<unsigned> r = bits(part.get(), 20);
+                for (int i = 0; i < 20; ++i)
+                    ASSERT_EQ(r[i], sequence[k + i * nstreams])
+                        << "generator " << brng << ", stream " << k << " of " << nstreams << ", value " << i;
+            }
         }
-    }
-    Stream twice(VSL_BRNG_MCG31, {777u});
-    bits(twice.get(), 3);
-    ASSERT_EQ(vslLeapfrogStream(twice.get(), 1, 2), VSL_STATUS_OK);  // elements 1, 3, 5, ...
-    ASSERT_EQ(vslLeapfrogStream(twice.get(), 2, 3), VSL_STATUS_OK);  // of those: 2, 5, 8, ...
-    const std::vector<unsigned> r = bits(twice.get(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], sequence[1 + 2 * (2 + 3 * i)]);
-}
+        Stream twice(brng, {777u});
+        bits(twice.get(), 3);
+        ASSERT_EQ(vslLeapfrogStream(twice.get(), 1, 2), VSL_STATUS_OK);  // elements 1, 3, 5, ...
+        ASSERT_EQ(vslLeapfrogStream(twice.get(), 2, 3), VSL_STATUS_OK);  // of those: 2, 5, 8, ...
+        const std::vector<unsigned> r = bits(twice.get(), 10);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], sequence[1 + 2 * (2 + 3 * i)]) << "generator " << brng;
 
-TEST(Leapfrog, SkipAheadMovesAlongTheSubstream) {
-    Stream skipped(VSL_BRNG_MCG31, {5u}), generated(VSL_BRNG_MCG31, {5u});
-    for (Stream *s : {&skipped, &generated}) ASSERT_EQ(vslLeapfrogStream(s->get(), 2, 5), VSL_STATUS_OK);
-    ASSERT_EQ(vslSkipAheadStream(skipped.get(), 9), VSL_STATUS_OK);
-    bits(generated.get(), 9);
-    EXPECT_EQ(bits(skipped.get(), 50), bits(generated.get(), 50));
+        Stream skipped(brng, {5u}), generated(brng, {5u});
+        for (Stream *s : {&skipped, &generated}) ASSERT_EQ(vslLeapfrogStream(s->get(), 2, 5), VSL_STATUS_OK);
+        ASSERT_EQ(vslSkipAheadStream(skipped.get(), 9), VSL_STATUS_OK);
+        bits(generated.get(), 9);
+        EXPECT_EQ(bits(skipped.get(), 50), bits(generated.get(), 50)) << "generator " << brng;
+    }
 }
 
 TEST(Leapfrog, Mt19937RefusesAndKeepsItsState) {
@@ -145,9 +147,9 @@ TEST(Registry, KnowsTheComputedGenerators) {
 
 // Ids of the published interface that this back-end does not compute make no stream.
 TEST(Registry, RefusesGeneratorsItDoesNotCompute) {
-    const int ids[] = {VSL_BRNG_MCG59,     VSL_BRNG_WH,         VSL_BRNG_SOBOL,     VSL_BRNG_NIEDERR,
-                       VSL_BRNG_MT2203,    VSL_BRNG_IABSTRACT,  VSL_BRNG_DABSTRACT, VSL_BRNG_SABSTRACT,
-                       VSL_BRNG_SFMT19937, VSL_BRNG_NONDETERM, VSL_BRNG_ARS5};
+    const int ids[] = {VSL_BRNG_WH,         VSL_BRNG_SOBOL,     VSL_BRNG_NIEDERR,   VSL_BRNG_MT2203,
+                       VSL_BRNG_IABSTRACT, VSL_BRNG_DABSTRACT, VSL_BRNG_SABSTRACT, VSL_BRNG_NONDETERM,
+                       VSL_BRNG_ARS5};
     const unsigned seed = 1u;
     for (int id : ids) {
         VSLStreamStatePtr made = nullptr;

@@ -61,10 +61,12 @@ TEST(StreamImages, MemoryRoundTripContinuesTheStream) {
 
 // A leapfrogged stream keeps its stride through an image.
 TEST(StreamImages, KeepTheLeapfrogStride) {
-    Stream original(VSL_BRNG_MCG31, {9u}), loaded;
-    ASSERT_EQ(vslLeapfrogStream(original.get(), 1, 4), VSL_STATUS_OK);
-    ASSERT_EQ(vslLoadStreamM(loaded.out(), image_of(original.get()).data()), VSL_STATUS_OK);
-    EXPECT_EQ(bits(loaded.get(), 50), bits(original.get(), 50));
+    for (int brng : {VSL_BRNG_MCG31, VSL_BRNG_MCG59}) {
+        Stream original(brng, {9u}), loaded;
+        ASSERT_EQ(vslLeapfrogStream(original.get(), 1, 4), VSL_STATUS_OK);
+        ASSERT_EQ(vslLoadStreamM(loaded.out(), image_of(original.get()).data()), VSL_STATUS_OK);
+        EXPECT_EQ(bits(loaded.get(), 50), bits(original.get(), 50)) << "generator " << brng;
+    }
 }
 
 // The C forms take NUL-terminated names; the Fortran forms a length and a blank-padded name.
@@ -144,6 +146,12 @@ TEST(StreamImages, UnreachableStatesAreRefused) {
         {"Philox position 5", VSL_BRNG_PHILOX4X32X10, {}, 0, 10, 5u},
         {"R250 ring position 250", VSL_BRNG_R250, {}, 0, 250, 250u},
         {"Philox buffered word", VSL_BRNG_PHILOX4X32X10, {}, 1, 9, 0u},
+        {"MCG59 x = 0", VSL_BRNG_MCG59, {1u}, 0, 0, 0u},
+        {"MCG59 x >= 2^59", VSL_BRNG_MCG59, {1u}, 0, 1, 0x08000000u},
+        {"MCG59 even multiplier", VSL_BRNG_MCG59, {1u}, 0, 2, 0x12345678u},
+        {"MCG59 multiplier 3 mod 4", VSL_BRNG_MCG59, {1u}, 0, 2, 0x12345677u},
+        {"MCG59 multiplier >= 2^59", VSL_BRNG_MCG59, {1u}, 0, 3, 0x08000000u},
+        {"SFMT19937 position 625", VSL_BRNG_SFMT19937, {}, 0, 624, 625u},
     };
     for (const Forgery &f : forgeries) {
         Stream original(f.brng, f.seeds);

@@ -6,6 +6,8 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/mrg32k3a_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/philox4x32x10_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/r250_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mcg59_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sfmt19937_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stream_images_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/distributions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fortran_forms_test.cpp
