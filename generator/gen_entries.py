@@ -91,10 +91,10 @@ FORMS = {
     "K": lambda k: k,
 }
 RESULTS = set("vilpfds")
-SIGN_EXTEND = {"b": "movsbl", "h": "movswl"}  # the instruction that re-pushes a char, a 16-bit value
+SIGN_EXTENDED = ("b", "h")  # a char, a 16-bit value: re-pushed widened with their sign
 # By-reference word types: the entry pushes what the caller's pointer points to.
 REFERENCE_BLOCKS = {"r": 4, "r8": 8, "r12": 12, "r16": 16}  # bytes, copied whole
-REFERENCE_SIGNED = {"rb": "movsbl", "rh": "movswl"}        # widened with their sign
+REFERENCE_SIGNED = ("rb", "rh")                             # widened with their sign
 PRECISION_BYTES = {"s": 4, "d": 8, "c": 8, "z": 16}         # the working-precision scalar, "rs"
 WORD_TYPE = r"(?:w|b|h|a|k-?\d+|r(?:o|b|h|s|8|12|16)?)"
 WORD_GROUP = re.compile(rf"(\d*)({WORD_TYPE})")
@@ -477,51 +477,40 @@ def arguments(words):
     return out
 
 
-def read_through(word_type):
-    """Reads the value of a 4-byte-or-smaller by-reference type from the address in %edx into
-    %edx. A null address of an optional value (ro) gives 0 (local label 5)."""
-    if word_type in REFERENCE_SIGNED:
-        return [f"        {REFERENCE_SIGNED[word_type]}  (%edx), %edx"]
-    if word_type == "ro":
-        return ["        testl   %edx, %edx", "        jz      5f", "        movl    (%edx), %edx", "5:"]
-    return ["        movl    (%edx), %edx"]
-
-
 def push_lines(e):
-    """The pushes of a re-pushing entry: the hidden lengths, then the arguments from last to
-    first, each found at 8 + 4*i(%ebp). %edx is the only register used (%eax may hold the
-    target, %ecx the entry's anchor)."""
-    out = ["        pushl   $1"] * e.hidden
+    """The pushes of a re-pushing entry (entry_protocol.inc's ZRV_PUSH_*): the hidden lengths, then
+    the arguments from last to first, each named by the index of the caller's argument word."""
+    out = [f"        ZRV_PUSH_LENGTHS {e.hidden}"] if e.hidden else []
     for word_type, index in reversed(arguments(e.words)):
-        argument = f"{8 + 4 * index}(%ebp)" if index is not None else None
         if word_type in (AROUND_VALUE, AROUND_REFERENCE):
             continue  # handed to the around calls only
         if word_type == "w":
-            out.append(f"        pushl   {argument}")
+            out.append(f"        ZRV_PUSH_WORD {index}")
         elif word_type.startswith("k"):
-            out.append(f"        pushl   ${word_type[1:]}")
+            out.append(f"        ZRV_PUSH_CONSTANT {word_type[1:]}")
         elif word_type == "a":
-            out += [f"        leal    {argument}, %edx", "        pushl   %edx"]
-        elif word_type in SIGN_EXTEND:  # a char or 16-bit value: the caller's upper bits are not guaranteed
-            out.append(f"        {SIGN_EXTEND[word_type]}  {argument}, %edx")
-            out.append("        pushl   %edx")
-        elif word_type in REFERENCE_BLOCKS:  # the last word first, so that the block lies in memory order
-            out.append(f"        movl    {argument}, %edx")
-            out += [f"        pushl   {4 * k}(%edx)" for k in reversed(range(pushed_words(word_type)))]
+            out.append(f"        ZRV_PUSH_ADDRESS {index}")
+        elif word_type in SIGN_EXTENDED:
+            out.append(f"        ZRV_PUSH_SIGNED {index}, {word_type}")
+        elif word_type in REFERENCE_BLOCKS:
+            out.append(f"        ZRV_PUSH_BLOCK {index}, {pushed_words(word_type)}")
         else:  # widened with its sign, or optional
-            out += [f"        movl    {argument}, %edx"] + read_through(word_type) + ["        pushl   %edx"]
+            out.append(f"        ZRV_PUSH_THROUGH {index}, {word_type}")
     return out
 
 
 def in_place_lines(e):
     """A tail-transfer entry's conversions: each by-reference argument before the * replaced in
     the caller's argument area (which belongs to the callee) by the value it points to."""
-    out = []
-    for word_type, index in arguments(e.words):
-        if by_reference(word_type):
-            argument = f"{4 + 4 * index}(%esp)"
-            out += [f"        movl    {argument}, %edx", *read_through(word_type), f"        movl    %edx, {argument}"]
-    return out
+    return [f"        ZRV_CONVERT_IN_PLACE {index}, {word_type}"
+            for word_type, index in arguments(e.words) if by_reference(word_type)]
+
+
+def empty_exit(e):
+    """The shared exit (entry_support.S) of an entry whose slot stays empty: by result kind, and
+    whether the entry is checked."""
+    kind = {"f": "x87", "d": "x87", "s": "struct"}.get(e.result, "int")
+    return f"zrv_empty_{kind}_{1 if e.checked else 0}"
 
 
 def adapter_lines(e):
@@ -529,21 +518,19 @@ def adapter_lines(e):
     return [f"/* {', '.join(e.names)} -> {e.calls}, through the dynamic binding */",
             f"        ZRV_BEGIN {e.names[0]}",
             "        ZRV_GOT_ECX",
-            f"        ZRV_ALIGNED_FRAME {(-4 * e.pushed) % 16}"] + push_lines(e) + [
+            f"        ZRV_ALIGNED_FRAME {e.pushed}"] + push_lines(e) + [
             f"        ZRV_CALL_BOUND {e.calls}, {e.result}",
             f"        ZRV_END {', '.join(e.names)}",
             ""]
 
 
-def around_lines(e, slot, label, checked):
+def around_lines(e, slot, label):
     """The calls of the exported around name before and after the call (entry_protocol.inc)."""
     around_type, index = arguments(e.words)[-1]
-    argument = f"{8 + 4 * index}(%ebp)"
-    hand_over = ([f"        leal    {argument}, %edx", "        pushl   %edx"] if around_type == AROUND_VALUE
-                 else [f"        pushl   {argument}"])
-    pad = (-4 * e.pushed) % 16
-    return ([f"        ZRV_AROUND_BEGIN {slot}"] + hand_over + [f"        ZRV_AROUND_CALL {e.around}, {pad}"] +
-            push_lines(e) + [f"        ZRV_AROUND_END {slot}, {label}, {e.around}, {pad + 4 * e.pushed}, {checked}"])
+    hand_over = "ZRV_PUSH_ADDRESS" if around_type == AROUND_VALUE else "ZRV_PUSH_WORD"
+    return ([f"        ZRV_AROUND_BEGIN {slot}", f"        {hand_over} {index}",
+             f"        ZRV_AROUND_CALL {e.around}, {e.pushed}"] + push_lines(e) +
+            [f"        ZRV_AROUND_END {slot}, {label}, {e.around}, {e.pushed}, {empty_exit(e)}"])
 
 
 def asm_unit(table, entries):
@@ -568,16 +555,15 @@ def asm_unit(table, entries):
         out.append("        ZRV_PC_ECX")
         if e.cache:
             out.append(f"        ZRV_INTERFACE_CACHE .Lcache_{e.cache}")
-        checked = 1 if e.checked else 0
         if e.around:
-            out += around_lines(e, slot, label, checked)
+            out += around_lines(e, slot, label)
         elif e.call_mode:
-            out.append(f"        ZRV_FRAME_BEGIN {slot}, {(-4 * e.pushed) % 16}")
+            out.append(f"        ZRV_FRAME_BEGIN {slot}, {e.pushed}")
             out += push_lines(e)
-            out.append(f"        ZRV_FRAME_END {slot}, {label}, {e.result}, {checked}")
+            out.append(f"        ZRV_FRAME_END {slot}, {label}, {e.result}, {empty_exit(e)}")
         else:
             out += in_place_lines(e)
-            out.append(f"        ZRV_TAIL_ENTRY {slot}, {label}, {e.result}, {checked}")
+            out.append(f"        ZRV_TAIL_ENTRY {slot}, {label}, {empty_exit(e)}")
         out.append(f"        ZRV_END {', '.join(e.names)}")
         out.append("")
     out.append('        .section .note.GNU-stack,"",@progbits')
