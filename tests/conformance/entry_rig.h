@@ -16,7 +16,7 @@ struct EntryRow {
     const char *table;
     const char *backend;
     int words;          // declared argument words forwarded
-    const char *types;  // one letter per word: w passed as is, b/h a char/16-bit value sign-extended
+    std::string types;  // one letter per word: w passed as is, b/h a char/16-bit value sign-extended
     int hidden;         // values 1 appended
     char result;
     bool checked;
