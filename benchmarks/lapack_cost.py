@@ -15,12 +15,12 @@ two ways (lapack_bench runs the drivers, one thread on both sides):
    there the exact bound decides.
 
 Target: at most 5% lost. Usage:
-  lapack_cost.py LAPACK_BENCH AUDIT_MODULE ENTRY_TABLE LIBZRV OPENBLAS BACKEND_DIR
+  lapack_cost.py LAPACK_BENCH AUDIT_MODULE ENTRY_LIST LIBZRV OPENBLAS BACKEND_DIR
                  [--sizes 200,1000] [--rounds 5] [--drivers D1,D2] [--report FILE]
 --rounds 0 leaves the timed part out."""
 import argparse
+import ast
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -32,19 +32,22 @@ DRIVERS = {"DGETRF": 2 / 3, "DPOTRF": 1 / 3, "DGEQRF": 4 / 3, "DSYTRD": 4 / 3, "
            "DSYEVD_2STAGE": 4 / 3}
 
 
-def entry_costs(entry_table):
+def entry_costs(entry_list):
     """Added instructions per call, by exported name: 7 for a pass-through entry, W + 15 for an entry
-    that re-pushes W words (its declared words and appended lengths)."""
+    that re-pushes W words (its declared words and appended lengths). Only the entries that forward
+    the caller's words are counted. Each ZRV_ROW's arguments of the generator's entry list read as a
+    Python literal."""
     costs = {}
-    row = re.compile(r'ZRV_ENTRY\("\w+", "\w+", "(\w*)", (\d+), .*\(\{(.*)\}\)\)')
-    with open(entry_table) as f:
+    with open(entry_list) as f:
         for line in f:
-            m = row.match(line)
-            if not m:
+            if not line.startswith("ZRV_ROW("):
                 continue
-            words, hidden = m.group(1), int(m.group(2))
+            _, code, role, _, types, hidden, *_, names = ast.literal_eval(line[len("ZRV_ROW"):])
+            if code == "local" or role != "forward":
+                continue
+            words = [w for t in types.split() for w in (["w"] * int(t[1:]) if t.startswith("*") else [t])]
             cost = 7 if hidden == 0 and set(words) <= {"w"} else len(words) + hidden + 15
-            for name in re.findall(r'"(\w+)"', m.group(3)):
+            for name in names:
                 costs[name] = cost
     return costs
 
@@ -71,7 +74,7 @@ def internal_calls(args, driver, n, env, costs):
 
 def main(argv):
     parser = argparse.ArgumentParser()
-    for name in ("bench", "audit", "entry_table", "libzrv", "openblas", "backend"):
+    for name in ("bench", "audit", "entry_list", "libzrv", "openblas", "backend"):
         parser.add_argument(name)
     parser.add_argument("--sizes", default="200,1000")
     parser.add_argument("--rounds", type=int, default=5)
@@ -83,7 +86,7 @@ def main(argv):
                          text=True).stdout.strip()
     env = dict(os.environ, OPENBLAS_NUM_THREADS="1", ZRV_THREADING_LAYER="sequential",
                LD_LIBRARY_PATH=os.path.abspath(args.backend))
-    costs = entry_costs(args.entry_table)
+    costs = entry_costs(args.entry_list)
     sizes = [int(s) for s in args.sizes.split(",")]
     drivers = args.drivers.split(",")
 

@@ -1,5 +1,6 @@
 // The slot protocol of entry_protocol.inc for entries written in C++: the same private,
-// aligned 32-bit slot, filled under the loader lock and never called through while empty.
+// aligned 32-bit slot, filled under the loader lock by the same slow path as the assembly
+// entries' (zrv_resolve_slot), and never called through while empty.
 #pragma once
 
 #include "../loader/loader_internal.h"
@@ -8,9 +9,5 @@
 // empty (the resolver reported the failure and the application's exit handler returned).
 inline void *zrv_slot_function(void **slot, const char *backend) {
     void *function = __atomic_load_n(slot, __ATOMIC_ACQUIRE);
-    if (function != nullptr) return function;
-    zrv_lock();
-    __atomic_store_n(slot, zrv_load_function(backend), __ATOMIC_RELEASE);
-    zrv_unlock();
-    return __atomic_load_n(slot, __ATOMIC_ACQUIRE);
+    return function != nullptr ? function : zrv_resolve_slot(slot, backend);
 }

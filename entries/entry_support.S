@@ -1,34 +1,7 @@
-/* The parts of the forwarding protocol that all entries share: resolving a slot, and returning
- * from an entry whose slot stayed empty. Entered from the entries in entry_protocol.inc. */
+/* The part of the forwarding protocol that all entries share in assembly: returning from an entry
+ * whose slot stayed empty. Entered from the entries in entry_protocol.inc, after the slot's
+ * resolution (zrv_resolve_slot, loader/resolver.cpp). */
         .text
-
-/* zrv_resolve_slot: %eax = the slot's address, %edx = the back-end name.
- * Takes the loader lock, resolves the name, stores the result into the slot (an aligned 32-bit
- * store: atomic), releases the lock and returns the slot's value in %eax. Called from an entry's
- * slow path with the stack as at the entry plus this return address; the resolver is called with
- * the stack 16-byte aligned when the entry's caller kept that alignment. Preserves %ebx, %esi,
- * %edi and %ebp. */
-        .p2align 4
-        .globl  zrv_resolve_slot
-        .hidden zrv_resolve_slot
-        .type   zrv_resolve_slot, @function
-zrv_resolve_slot:
-        pushl   %esi
-        pushl   %edi
-        movl    %eax, %esi
-        movl    %edx, %edi
-        call    zrv_lock
-        subl    $12, %esp
-        pushl   %edi
-        call    zrv_load_function
-        addl    $16, %esp
-        movl    %eax, (%esi)
-        call    zrv_unlock
-        movl    (%esi), %eax
-        popl    %edi
-        popl    %esi
-        ret
-        .size   zrv_resolve_slot, . - zrv_resolve_slot
 
 /* Empty-slot exits, jumped to with the stack as at the entry: the next `ret` returns to the
  * entry's caller. The checked forms report through the fatal exit once more first. Every form

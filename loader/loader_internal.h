@@ -26,6 +26,12 @@ ZRV_HIDDEN void *ZRV_Load_OMP_Lib(const char *name);
 
 // Resolver, lock and fatal exit (also called from the assembly entries).
 ZRV_HIDDEN void *zrv_load_function(const char *name);
+// The slow path of every entry, with an empty slot: resolves `name` into `slot` under the lock and
+// returns what the slot then holds (null if the resolution failed and the exit handler returned).
+// The assembly entries (entries/entry_protocol.inc) call it with `slot` in %eax and `name` in %edx
+// and the stack as their caller left it, plus the return address: it realigns the stack itself.
+ZRV_HIDDEN __attribute__((regparm(2), force_align_arg_pointer)) void *zrv_resolve_slot(void **slot,
+                                                                                     const char *name);
 ZRV_HIDDEN void zrv_lock_setup(void);  // once, at load time
 ZRV_HIDDEN void zrv_lock(void);
 ZRV_HIDDEN void zrv_unlock(void);

@@ -105,6 +105,21 @@ ZRV_HIDDEN void *zrv_load_function(const char *name) {
 }
 ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_function);
 
+// Every entry's slot is a private, aligned 32-bit word, written only here and only under the lock,
+// and read by the entry's fast path without it: an aligned word's store and load are atomic on
+// i386, and the release store pairs with the fast path's acquire load (entry_slot.h), which for
+// the assembly entries is their plain load (an i386 load has acquire order). The name is resolved
+// again even when another thread filled the slot meanwhile: it gets the same address. As a
+// regparm(2) function that realigns its own stack, it preserves %ebx, %esi, %edi and %ebp, and
+// calls the lock and the resolver on a 16-byte aligned stack.
+ZRV_HIDDEN __attribute__((regparm(2), force_align_arg_pointer)) void *zrv_resolve_slot(void **slot,
+                                                                                     const char *name) {
+    zrv_lock();
+    __atomic_store_n(slot, zrv_load_function(name), __ATOMIC_RELEASE);
+    zrv_unlock();
+    return __atomic_load_n(slot, __ATOMIC_ACQUIRE);
+}
+
 // Tells a race detector what the lock is, and which unlocked accesses are intended: the lock word
 // and its holder are only touched atomically, and an entry's fast path reads its slot without the
 // lock (an aligned word, written once under the lock), and the interface caches are read and

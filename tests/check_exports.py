@@ -3,10 +3,11 @@
 that needs only the C library, whose dynamic symbol table holds exactly the names of the version
 script (functions, but for the data objects, which have their exact sizes), and in which the names
 that the version script lists on one line (one entry's alias set) share one address. The entry
-families of the tables have the numbers of entries (distinct addresses) and names that the
-library publishes, and so has the whole: 23,451 function names on 8,988 addresses (the entries,
+families of the tables (by the generator's entry list) have the numbers of entries (distinct
+addresses) and names that the library publishes, and so has the whole: 23,451 function names on 8,988 addresses (the entries,
 the library's own functions, _init and _fini), in alias sets of the published sizes, besides the
 data objects."""
+import ast
 import collections
 import re
 import subprocess
@@ -65,19 +66,18 @@ def listed_sets(map_path):
     return sets
 
 
-def family_names(map_path):
-    """The names of the version script by table, from its "/* tables/NAME.tbl */" lines."""
-    families, table = {}, None
-    for line in open(map_path):
-        m = re.match(r"\s*/\* tables/(\w+)\.tbl \*/", line)
-        if m:
-            table = m.group(1)
-        elif table and ";" in line:
-            families.setdefault(table, []).extend(n.strip() for n in line.split(";") if n.strip())
+def family_names(entry_list):
+    """The entry names by table, from the generator's entry list: each ZRV_ROW's arguments read as a
+    Python literal, the table first and the names last."""
+    families = {}
+    for line in open(entry_list):
+        if line.startswith("ZRV_ROW("):
+            row = ast.literal_eval(line[len("ZRV_ROW"):])
+            families.setdefault(row[0], []).extend(row[-1])
     return families
 
 
-def main(library, map_path):
+def main(library, map_path, entry_list):
     failures = []
     header = run("readelf", "-h", library)
     if "ELF32" not in header or not re.search(r"Machine:.*80386", header) or "DYN" not in header:
@@ -116,7 +116,7 @@ def main(library, map_path):
     if len(entry_addresses) != len(sets):
         failures.append("two alias sets share an address")
 
-    families = family_names(map_path)
+    families = family_names(entry_list)
     for family, (entries, names) in FAMILIES.items():
         found = [n for n in families.get(family, []) if n in exported]
         addresses = {exported[n][0] for n in found}
@@ -149,4 +149,4 @@ def main(library, map_path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

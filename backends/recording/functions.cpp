@@ -1,5 +1,5 @@
-// The recorded functions: one per back-end name of the entry tables (recording_functions.def,
-// generated) and a few test-only ones (extra_functions.def). Each reads its argument words straight
+// The recorded functions: one per back-end name of the entry tables (entry_list.inc, generated)
+// and a few test-only ones (extra_functions.def). Each reads its argument words straight
 // from its stack frame (the i386 argument area starts 8 bytes above the frame pointer), so it
 // sees exactly what the caller pushed, including appended hidden lengths and any struct-return
 // pointer, whatever its declared signature. The work is done by one helper per result kind, so
@@ -48,28 +48,48 @@ __attribute__((noinline)) T record_result(const char *name, const uint32_t *args
 }
 }  // namespace
 
-#define REC_FN(type, name, words)                                             \
-    extern "C" __attribute__((visibility("default"), noinline)) type name() { \
-        return record_result<type>(#name, REC_ARGS(), words);                 \
-    }
+// The C type of each result kind.
+template <char Kind> struct Result;
+template <> struct Result<'v'> { using type = void; };
+template <> struct Result<'i'> { using type = int32_t; };
+template <> struct Result<'p'> { using type = uintptr_t; };
+template <> struct Result<'l'> { using type = uint64_t; };
+template <> struct Result<'f'> { using type = float; };
+template <> struct Result<'d'> { using type = double; };
+template <> struct Result<'s'> { using type = RecPair; };
 
-#define REC_v(name, words)                                                  \
-    extern "C" __attribute__((visibility("default"), noinline)) void name() { \
-        rec::record(#name, REC_ARGS(), words, "void");                      \
+namespace {
+template <char Kind>
+typename Result<Kind>::type record_call(const char *name, const uint32_t *args, int words) {
+    if constexpr (Kind == 'v') {
+        rec::record(name, args, words, "void");
+    } else {
+        return record_result<typename Result<Kind>::type>(name, args, words);
     }
-#define REC_i(name, words) REC_FN(int32_t, name, words)
-#define REC_p(name, words) REC_FN(uintptr_t, name, words)
-#define REC_l(name, words) REC_FN(uint64_t, name, words)
-#define REC_f(name, words) REC_FN(float, name, words)
-#define REC_d(name, words) REC_FN(double, name, words)
-#define REC_s(name, words) REC_FN(RecPair, name, words)
+}
+}  // namespace
 
-#define REC(kind, name, words) REC_##kind(name, words)
+// One recorded function: the symbol `name` (a string), of result kind `kind` (a character),
+// receiving `words` argument words; `id` is its name in C++, any identifier of its own.
+#define REC_FUNCTION(id, kind, name, words)                                                                  \
+    extern "C" __attribute__((visibility("default"), noinline)) Result<kind>::type id() __asm__(name); \
+    extern "C" Result<kind>::type id() { return record_call<kind>(name, REC_ARGS(), words); }
+#define REC_JOIN(a, b) a##b
+#define REC_ID(n) REC_JOIN(rec_function_, n)
+
+#define REC(kind, name, words) REC_FUNCTION(REC_ID(__COUNTER__), kind, name, words)
 #ifdef REC_WITH_CORE_ONLY
-#define REC_CORE(kind, name, words) REC_##kind(name, words)
+#define REC_CORE(kind, name, words) REC(kind, name, words)
 #else
 #define REC_CORE(kind, name, words)
 #endif
 
+// One function per back-end name of the entry tables, from the row that resolves it first.
+#define REC_ROW_0(kind, name, words)
+#define REC_ROW_1(kind, name, words) REC(kind, name, words)
+#define ZRV_ROW(table, code, role, backend, types, hidden, words, result, checked, slot, calls, around, interface, \
+                first, names)                                                                                    \
+    REC_ROW_##first(result, backend, words)
+
 #include "extra_functions.def"
-#include "recording_functions.def"
+#include "entry_list.inc"

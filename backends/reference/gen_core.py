@@ -9,7 +9,8 @@ Each such name becomes an indirect function (STT_GNU_IFUNC) of the core: the loa
 the core runs its resolver, which looks the target up in the wrapped library's own handle, so
 the entry's slot receives the wrapped function's address and a call costs no extra hop.
 
-usage: gen_core.py OUTDIR --libs KEY=PATH... --own-objects OBJ... --tables TABLE...
+usage: gen_core.py OUTDIR --libs KEY=PATH... --own-objects OBJ... --entries ENTRY_LIST
+(ENTRY_LIST: the generator's entry_list.inc, whose columns generator/emit_entry_list.py describes)
 Output:
   forwards.S     the indirect functions, one resolver each
   forwards.inc   ZRV_FORWARD(LIBRARY_KEY, "target") rows, in the resolvers' index order
@@ -19,13 +20,29 @@ Output:
   coverage.md    which entries' back-end names the core resolves, by family, and the missing ones
 """
 import argparse
+import ast
 import collections
 import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "generator"))
-import gen_entries  # noqa: E402  (the tables' reader)
+Entry = collections.namedtuple("Entry", "table code role backend types hidden words result checked slot calls around "
+                                        "interface first names")
+
+
+def read_entries(path):
+    """The entries that resolve a back-end name of their own (all but the adapters), in table order.
+    Each ZRV_ROW's arguments read as a Python literal."""
+    with open(path) as f:
+        rows = [Entry(*ast.literal_eval(line[len("ZRV_ROW"):])) for line in f if line.startswith("ZRV_ROW(")]
+    return [e for e in rows if e.role != "adapter"]
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path) and open(path).read() == text:
+        return
+    with open(path, "w") as f:
+        f.write(text)
 
 
 def defined_symbols(paths, dynamic):
@@ -98,7 +115,7 @@ def callable_name(entry):
     function; None for an entry that converts (reads through pointers, widens, pushes constants,
     calls around) or is written by hand. Appended lengths are no conversion here: bound directly,
     the callee receives the caller's own."""
-    if set(entry.words) - {"w"} or entry.around or entry.cache or entry.calls or entry.local or entry.hand:
+    if entry.code != "generated" or entry.role != "forward" or set(entry.types.split()) - {"w"} or entry.interface:
         return None
     fortran = fortran_name(entry.backend)
     name = fortran if fortran in entry.names else entry.backend
@@ -157,7 +174,7 @@ def main(argv):
     parser.add_argument("outdir")
     parser.add_argument("--libs", nargs="+", required=True, help="KEY=TITLE=PATH, searched in order")
     parser.add_argument("--own-objects", nargs="+", required=True)
-    parser.add_argument("--tables", nargs="+", required=True)
+    parser.add_argument("--entries", required=True)
     args = parser.parse_args(argv[1:])
 
     libraries, titles = [], collections.OrderedDict()
@@ -166,14 +183,7 @@ def main(argv):
         libraries.append((key, defined_symbols([path], dynamic=True)))
         titles[key] = title
     own = defined_symbols(args.own_objects, dynamic=False)
-    entries = []
-    try:
-        for path in args.tables:  # entries without a back-end name are the library's own functions
-            entries += [e for e in gen_entries.read_table(path)[1] if e.backend is not None]
-    except gen_entries.TableError as error:
-        print(f"gen_core: {error}", file=sys.stderr)
-        return 1
-
+    entries = read_entries(args.entries)
     decisions = plan(entries, libraries, own)
     forwards, seen = [], set()
     for e, (key, target) in zip(entries, decisions):
@@ -186,7 +196,7 @@ def main(argv):
     for name, text in (("forwards.S", forwards_asm(forwards)), ("forwards.inc", forwards_inc(forwards)),
                        ("bindings.inc", bindings_inc(entries, forward_index)),
                        ("coverage.md", coverage(entries, decisions, titles))):
-        gen_entries.write_if_changed(os.path.join(args.outdir, name), text)
+        write_if_changed(os.path.join(args.outdir, name), text)
     return 0
 
 

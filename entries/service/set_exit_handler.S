@@ -11,7 +11,7 @@
         ZRV_PC_ECX
         movl    4(%esp), %eax
         movl    %eax, custom_exit - 3b(%ecx)
-        ZRV_TAIL_ENTRY set_exit_handler_slot, set_exit_handler_name, p, 1
+        ZRV_TAIL_ENTRY set_exit_handler_slot, set_exit_handler_name, zrv_empty_int_1
         ZRV_END ZRV_SET_EXIT_HANDLER, ZRV_Set_Exit_Handler, zrv_set_exit_handler, zrv_set_exit_handler_
 
         .section .note.GNU-stack,"",@progbits

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -18,9 +19,81 @@
 
 using namespace rig;
 
+// Calls `function` with one argument word, the stack lowered by `misalignment` bytes from a 16-byte
+// boundary before the pushes and known values in %ebx, %esi, %edi and %ebp; returns a bit for
+// each of these registers (1, 2, 4, 8 in that order) that did not come back unchanged.
+extern "C" uint32_t zrv_test_call_keeping(void *function, uint32_t misalignment, uint32_t word);
+asm(R"(
+        .text
+        .p2align 4
+        .type   zrv_test_call_keeping, @function
+zrv_test_call_keeping:
+        pushl   %ebp
+        movl    %esp, %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        andl    $-16, %esp
+        subl    12(%ebp), %esp
+        pushl   %ebp                    /* found again at 4(%esp) after the call */
+        pushl   16(%ebp)
+        movl    8(%ebp), %eax
+        movl    $0x5eb05eb0, %ebx
+        movl    $0x5e515e51, %esi
+        movl    $0x5ed15ed1, %edi
+        movl    $0x5eb95eb9, %ebp
+        call    *%eax
+        xorl    %ecx, %ecx
+        cmpl    $0x5eb05eb0, %ebx
+        je      1f
+        orl     $1, %ecx
+1:      cmpl    $0x5e515e51, %esi
+        je      2f
+        orl     $2, %ecx
+2:      cmpl    $0x5ed15ed1, %edi
+        je      3f
+        orl     $4, %ecx
+3:      cmpl    $0x5eb95eb9, %ebp
+        je      4f
+        orl     $8, %ecx
+4:      movl    4(%esp), %ebp
+        movl    %ecx, %eax
+        leal    -12(%ebp), %esp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        ret
+        .size   zrv_test_call_keeping, . - zrv_test_call_keeping
+)");
+
 namespace {
 // Calling the exit-handler registration stores its first word as the handler; put back none.
 void forget_handler() { call("ZRV_Set_Exit_Handler", 'p', std::vector<uint32_t>(kMaxWords, 0)); }
+
+// An entry's first call resolves its slot on a 16-byte aligned stack whatever its caller's
+// alignment, and the caller gets its %ebx, %esi, %edi and %ebp back: entries of four slots,
+// alternately without and with hidden lengths (a tail transfer, a re-pushing frame), each called
+// first from another alignment (first in this file, so that no other test has resolved them when
+// the tests share a process).
+TEST(Conformance, FirstCallAlignsTheResolutionAndKeepsTheCallersRegisters) {
+    std::vector<const EntryRow *> rows;
+    std::set<int> slots;
+    for (const EntryRow &row : entry_rows()) {
+        const bool repushes = row.hidden > 0;
+        if (rows.size() < 4 && repushes == (rows.size() % 2 == 1) && std::strchr("ilpv", row.result) != nullptr &&
+            slots.insert(row.slot).second)
+            rows.push_back(&row);
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    for (uint32_t k = 0; k < 4; ++k) {
+        const EntryRow &row = *rows[k];
+        reset_lookups();
+        EXPECT_EQ(zrv_test_call_keeping(library_function(row.names[0]), 4 * k, 0x5EED0001u), 0u) << row.names[0];
+        EXPECT_EQ(lookups(row.backend), 1) << row.names[0];
+        EXPECT_EQ(last_lookup_misalignment(), 0) << row.names[0] << ", called " << 4 * k << " bytes lower";
+    }
+}
 
 TEST(Conformance, EveryNameForwardsItsWordsAndResult) {
     uint32_t tag = 1;

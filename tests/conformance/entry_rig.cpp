@@ -62,7 +62,7 @@ namespace {
 // rows, where building the vectors in the initializer would not.
 constexpr int kMaxNames = 6;
 struct RawRow {
-    const char *table, *calls, *backend, *types;
+    const char *table, *code, *role, *calls, *backend, *types;
     int hidden;
     char result;
     int checked, slot;
@@ -71,16 +71,11 @@ struct RawRow {
 };
 #define ZRV_NAME_LIST(...) __VA_ARGS__
 const RawRow kRawRows[] = {
-#define ZRV_ENTRY(table, backend, types, hidden, result, checked, slot, names) \
-    {table, "", backend, types, hidden, result, checked, slot, "", ZRV_NAME_LIST names},
-#include "entry_table.inc"
-#undef ZRV_ENTRY
-};
-const RawRow kRawConvertingRows[] = {
-#define ZRV_CONVERTING(table, calls, backend, types, hidden, result, checked, slot, around, names) \
-    {table, calls, backend, types, hidden, result, checked, slot, around, ZRV_NAME_LIST names},
-#include "converting_entries.inc"
-#undef ZRV_CONVERTING
+#define ZRV_ROW(table, code, role, backend, types, hidden, words, result, checked, slot, calls, around, interface, \
+                first, names)                                                                                    \
+    {table, code, role, calls, backend, types, hidden, result, checked, slot, around, ZRV_NAME_LIST names},
+#include "entry_list.inc"
+#undef ZRV_ROW
 };
 
 std::vector<const char *> names_of(const RawRow &raw) {
@@ -90,20 +85,34 @@ std::vector<const char *> names_of(const RawRow &raw) {
     return names;
 }
 
-std::vector<std::string> split(const char *types) {
-    std::istringstream in(types);
+// The types column, one type each, the rest of the caller's area ("*N") as the N words tested.
+std::vector<std::string> types_of(const RawRow &raw) {
+    std::istringstream in(raw.types);
     std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
+    for (std::string t; in >> t;) {
+        if (t[0] == '*')
+            out.insert(out.end(), std::stoul(t.substr(1)), "w");
+        else
+            out.push_back(t);
+    }
     return out;
 }
+
+// The rows that the tests call: all but the entries with logic of their own, which have their own.
+bool tested(const RawRow &raw) { return std::strcmp(raw.code, "local") != 0; }
+bool forwards(const RawRow &raw) { return std::strcmp(raw.role, "forward") == 0; }
 }  // namespace
 
 const std::vector<EntryRow> &entry_rows() {
     static const std::vector<EntryRow> rows = [] {
         std::vector<EntryRow> made;
-        for (const RawRow &raw : kRawRows)
-            made.push_back({raw.table, raw.backend, static_cast<int>(std::strlen(raw.types)), raw.types, raw.hidden,
-                            raw.result, raw.checked != 0, raw.slot, names_of(raw)});
+        for (const RawRow &raw : kRawRows) {
+            if (!tested(raw) || !forwards(raw)) continue;
+            std::string letters;
+            for (const std::string &t : types_of(raw)) letters += t;
+            made.push_back({raw.table, raw.backend, static_cast<int>(letters.size()), letters, raw.hidden, raw.result,
+                            raw.checked != 0, raw.slot, names_of(raw)});
+        }
         return made;
     }();
     return rows;
@@ -112,9 +121,10 @@ const std::vector<EntryRow> &entry_rows() {
 const std::vector<ConvertingRow> &converting_rows() {
     static const std::vector<ConvertingRow> rows = [] {
         std::vector<ConvertingRow> made;
-        for (const RawRow &raw : kRawConvertingRows)
-            made.push_back({raw.table, raw.calls, raw.backend, split(raw.types), raw.hidden, raw.result,
-                            raw.checked != 0, raw.slot, raw.around, names_of(raw)});
+        for (const RawRow &raw : kRawRows)
+            if (tested(raw) && !forwards(raw))
+                made.push_back({raw.table, raw.calls, raw.backend, types_of(raw), raw.hidden, raw.result,
+                                raw.checked != 0, raw.slot, raw.around, names_of(raw)});
         return made;
     }();
     return rows;

@@ -16,7 +16,7 @@ struct EntryRow {
     const char *table;
     const char *backend;
     int words;          // declared argument words forwarded
-    const char *types;  // one letter per word: w passed as is, b/h a char/16-bit value sign-extended
+    std::string types;  // one letter per word: w passed as is, b/h a char/16-bit value sign-extended
     int hidden;         // values 1 appended
     char result;
     bool checked;
@@ -87,6 +87,9 @@ inline uint32_t address(const void *p) { return static_cast<uint32_t>(reinterpre
 // How often the resolver looked `name` up since the last reset.
 void reset_lookups();
 int lookups(const std::string &name);
+// How far the stack was from a 16-byte boundary when the library last looked a name up (at its
+// call of dlsym): 0 where the i386 ABI has it.
+int last_lookup_misalignment();
 // From now on the resolver receives, for `name`, what `wrap` returns for the back-end's function:
 // a test's own function that watches the calls and hands them on.
 void answer_lookup(const std::string &name, void *(*wrap)(void *function));

@@ -3,6 +3,8 @@
 // dlsym hook must be.
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,10 +16,14 @@ namespace {
 std::mutex lookup_mutex;
 std::map<std::string, int> *lookup_counts = nullptr;  // made on first use, never destroyed
 std::map<std::string, void *(*)(void *)> *answers = nullptr;
+std::atomic<int> lookup_misalignment{0};
 }  // namespace
 
 extern "C" void *zrv_test_dlsym_hook(void *handle, const char *name, void *caller) {
     if (handle == RTLD_DEFAULT || !zrvtest::in_library_under_test(caller)) return nullptr;
+    // The arguments lie where the stack pointer was at the call, which the interposer's pushes
+    // keep at the alignment of the library's call of dlsym.
+    lookup_misalignment = static_cast<int>(reinterpret_cast<uintptr_t>(&handle) % 16);
     void *(*wrap)(void *) = nullptr;
     {
         std::lock_guard<std::mutex> hold(lookup_mutex);
@@ -41,6 +47,8 @@ void answer_lookup(const std::string &name, void *(*wrap)(void *function)) {
     if (answers == nullptr) answers = new std::map<std::string, void *(*)(void *)>;
     (*answers)[name] = wrap;
 }
+
+int last_lookup_misalignment() { return lookup_misalignment; }
 
 int lookups(const std::string &name) {
     std::lock_guard<std::mutex> hold(lookup_mutex);

@@ -34,14 +34,17 @@
 namespace zrvinfo {
 namespace {
 
+// Every entry of the tables with its family and back-end name; an adapter resolves nothing of its
+// own (it calls another entry) and is not counted.
 struct EntryName {
     const char *family;
     const char *backend;
+    const char *role;
 };
 const EntryName kEntries[] = {
-#define ZRV_INFO_ENTRY(family, backend) {family, backend},
-#include "entry_names.inc"
-#undef ZRV_INFO_ENTRY
+#define ZRV_ROW(table, code, role, backend, ...) {table, backend, role},
+#include "entry_list.inc"
+#undef ZRV_ROW
 };
 
 // Control characters would break a one-line report.
@@ -355,6 +358,7 @@ void check_entries(Report &report) {
     StdoutCapture quiet;  // one message per missing name: the summary says it all
     report.checked = true;
     for (const EntryName &e : kEntries) {
+        if (std::strcmp(e.role, "adapter") == 0) continue;
         if (report.families.empty() || report.families.back().family != e.family) report.families.push_back({e.family, 0, 0, {}});
         FamilyCount &family = report.families.back();
         ++family.entries;
