@@ -30,8 +30,8 @@ unsigned int la_objopen(struct link_map *map, Lmid_t lmid, uintptr_t *cookie) {
 }
 
 /* Only bindings into libzrv.so are followed call by call. */
-uintptr_t la_symbind32(Elf32_Sym *sym, unsigned int ndx, uintptr_t *refcook, uintptr_t *defcook,
-                       unsigned int *flags, const char *symname) {
+uintptr_t la_symbind32(Elf32_Sym *sym, unsigned int ndx, uintptr_t *refcook, uintptr_t *defcook, unsigned int *flags,
+                       const char *symname) {
     (void)ndx, (void)refcook, (void)symname;
     *flags = defcook == library_cookie && library_cookie != NULL ? LA_SYMB_NOPLTEXIT
                                                                  : LA_SYMB_NOPLTENTER | LA_SYMB_NOPLTEXIT;

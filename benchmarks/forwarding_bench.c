@@ -16,22 +16,22 @@
 typedef int (*service_fn)(void);
 typedef double (*dot_fn)(const int *, const double *, const int *, const double *, const int *);
 typedef void (*gemm_fn)(const char *, const char *, const int *, const int *, const int *, const double *,
-                        const double *, const int *, const double *, const int *, const double *, double *,
-                        const int *, size_t, size_t);
+                        const double *, const int *, const double *, const int *, const double *, double *, const int *,
+                        size_t, size_t);
 
 static volatile double sink;
 static const int one = 1;
 static double x[1], y[1];
 
 /* Each loop is its own function so that callgrind reports its inclusive cost. */
-#define LOOPS(kind)                                                                                  \
-    __attribute__((noinline)) void loop_##kind##_service(service_fn f, long n) {                     \
-        for (long i = 0; i < n; ++i) sink = f();                                                      \
-    }                                                                                                \
-    __attribute__((noinline)) void loop_##kind##_dot(dot_fn f, long n) {                             \
-        for (long i = 0; i < n; ++i) sink = f(&one, x, &one, y, &one);                               \
-    }                                                                                                \
-    __attribute__((noinline)) void loop_##kind##_gemm(gemm_fn f, long n) {                           \
+#define LOOPS(kind)                                                                                        \
+    __attribute__((noinline)) void loop_##kind##_service(service_fn f, long n) {                           \
+        for (long i = 0; i < n; ++i) sink = f();                                                           \
+    }                                                                                                      \
+    __attribute__((noinline)) void loop_##kind##_dot(dot_fn f, long n) {                                   \
+        for (long i = 0; i < n; ++i) sink = f(&one, x, &one, y, &one);                                     \
+    }                                                                                                      \
+    __attribute__((noinline)) void loop_##kind##_gemm(gemm_fn f, long n) {                                 \
         for (long i = 0; i < n; ++i) f("N", "N", &one, &one, &one, x, x, &one, y, &one, y, y, &one, 1, 1); \
     }
 LOOPS(direct)
@@ -80,15 +80,14 @@ int main(int argc, char **argv) {
     }
 
     printf("%-24s %12s %12s %8s\n", "entry", "direct ns", "entry ns", "ratio");
-#define TIME(label, kind)                                                                        \
-    do {                                                                                         \
-        double t0 = seconds();                                                                   \
-        loop_direct_##kind(kind##_direct, n);                                                    \
-        double t1 = seconds();                                                                   \
-        loop_entry_##kind(kind##_entry, n);                                                      \
-        double t2 = seconds();                                                                   \
-        printf("%-24s %12.2f %12.2f %8.2f\n", label, (t1 - t0) * 1e9 / n, (t2 - t1) * 1e9 / n,   \
-               (t2 - t1) / (t1 - t0));                                                           \
+#define TIME(label, kind)                                                                                              \
+    do {                                                                                                               \
+        double t0 = seconds();                                                                                         \
+        loop_direct_##kind(kind##_direct, n);                                                                          \
+        double t1 = seconds();                                                                                         \
+        loop_entry_##kind(kind##_entry, n);                                                                            \
+        double t2 = seconds();                                                                                         \
+        printf("%-24s %12.2f %12.2f %8.2f\n", label, (t1 - t0) * 1e9 / n, (t2 - t1) * 1e9 / n, (t2 - t1) / (t1 - t0)); \
     } while (0)
     TIME("zrv_get_max_threads", service);
     TIME("ddot_ (pass-through)", dot);

@@ -70,8 +70,9 @@ int main(int argc, char **argv) {
 
     static const int sizes[] = {4, 16, 64, 256, 1024};
     FILE *report = argc > 2 ? fopen(argv[2], "w") : NULL;
-    const char *head = "| n | DGEMM direct | DGEMM via libzrv | ratio | cblas_dgemm direct | cblas_dgemm via libzrv | ratio |\n"
-                       "|---|---|---|---|---|---|---|\n";
+    const char *head =
+        "| n | DGEMM direct | DGEMM via libzrv | ratio | cblas_dgemm direct | cblas_dgemm via libzrv | ratio |\n"
+        "|---|---|---|---|---|---|---|\n";
     printf("%s", head);
     if (report) fputs(head, report);
     for (size_t s = 0; s < sizeof sizes / sizeof *sizes; ++s) {

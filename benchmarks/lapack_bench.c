@@ -19,10 +19,10 @@ typedef void (*potrf_t)(const char *, const int *, double *, const int *, int *,
 typedef void (*geqrf_t)(const int *, const int *, double *, const int *, double *, double *, const int *, int *);
 typedef void (*sytrd_t)(const char *, const int *, double *, const int *, double *, double *, double *, double *,
                         const int *, int *, size_t);
-typedef void (*gesvd_t)(const char *, const char *, const int *, const int *, double *, const int *, double *,
-                        double *, const int *, double *, const int *, double *, const int *, int *, size_t, size_t);
-typedef void (*syevd_t)(const char *, const char *, const int *, double *, const int *, double *, double *,
-                        const int *, int *, const int *, int *, size_t, size_t);
+typedef void (*gesvd_t)(const char *, const char *, const int *, const int *, double *, const int *, double *, double *,
+                        const int *, double *, const int *, double *, const int *, int *, size_t, size_t);
+typedef void (*syevd_t)(const char *, const char *, const int *, double *, const int *, double *, double *, const int *,
+                        int *, const int *, int *, size_t, size_t);
 
 static void *library;
 
@@ -78,7 +78,8 @@ int main(int argc, char **argv) {
     int *ipiv = page_aligned(5 * (size_t)n * sizeof *ipiv + 64 * sizeof *ipiv), info = 0;
     srand(12345);
     for (size_t i = 0; i < nn; ++i) original[i] = (double)rand() / RAND_MAX - 0.5;
-    const int symmetric = strcmp(driver, "DGETRF") != 0 && strcmp(driver, "DGEQRF") != 0 && strcmp(driver, "DGESVD") != 0;
+    const int symmetric =
+        strcmp(driver, "DGETRF") != 0 && strcmp(driver, "DGEQRF") != 0 && strcmp(driver, "DGESVD") != 0;
     if (symmetric) /* A + A^T + n I: symmetric positive definite */
         for (int j = 0; j < n; ++j)
             for (int i = 0; i <= j; ++i) {

@@ -85,7 +85,8 @@ static void services(void) {
 
 /* Every loaded object whose file name says it belongs to the library or the back-end. */
 static int show_object(struct dl_phdr_info *info, size_t size, void *data) {
-    static const char *const interesting[] = {"libzrv", "openblas", "liblapack", "libblas", "tmglib", "fftw3", "gomp", "vomp"};
+    static const char *const interesting[] = {"libzrv", "openblas", "liblapack", "libblas",
+                                              "tmglib", "fftw3",    "gomp",      "vomp"};
     (void)size;
     (void)data;
     for (size_t i = 0; i < sizeof interesting / sizeof *interesting; ++i)

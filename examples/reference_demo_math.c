@@ -33,8 +33,8 @@ void demo_dfti(void) {
         return;
     }
     /* N/2 + 1 complex values: bin 2 holds 3 N/2, bin 5 holds -0.5i N/2. */
-    printf("  bin 0: %7.3f%+7.3fi   bin 2: %7.3f%+7.3fi   bin 5: %7.3f%+7.3fi\n", spectrum[0], spectrum[1],
-           spectrum[4], spectrum[5], spectrum[10], spectrum[11]);
+    printf("  bin 0: %7.3f%+7.3fi   bin 2: %7.3f%+7.3fi   bin 5: %7.3f%+7.3fi\n", spectrum[0], spectrum[1], spectrum[4],
+           spectrum[5], spectrum[10], spectrum[11]);
     error = fabs(spectrum[0] - N) + fabs(spectrum[4] - 1.5 * N) + fabs(spectrum[11] + 0.25 * N);
     verdict("spectrum of 1 + 3 cos(2x) + 0.5 sin(5x)", error, 1e-12);
     error = 0;

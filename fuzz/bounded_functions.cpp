@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const size_t block_size = 1 + in.take_up_to(5000);
     const size_t dest_at = in.take_up_to(block_size - 1);
     const size_t src_at = in.take_up_to(block_size - 1);
-    const size_t room = block_size - dest_at;      // bytes from dest to the block's end
+    const size_t room = block_size - dest_at;  // bytes from dest to the block's end
     const size_t dmax = in.take_up_to(room + 2) <= room ? in.take_up_to(room) : 0;
-    const size_t bound = in.take_up_to(5000);      // slen / smax / n
+    const size_t bound = in.take_up_to(5000);  // slen / smax / n
 
     std::vector<char> block(block_size);
     const std::string fill = in.rest();

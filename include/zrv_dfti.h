@@ -43,31 +43,31 @@ typedef struct zrv_dfti_descriptor *DFTI_DESCRIPTOR_HANDLE;
 
 /* Configuration parameters. */
 enum DFTI_CONFIG_PARAM {
-    DFTI_FORWARD_DOMAIN = 0,         /* DFTI_COMPLEX or DFTI_REAL, fixed at creation */
-    DFTI_DIMENSION = 1,              /* 1 to 7, fixed at creation */
-    DFTI_LENGTHS = 2,                /* fixed at creation */
-    DFTI_PRECISION = 3,              /* DFTI_SINGLE or DFTI_DOUBLE, fixed at creation */
-    DFTI_FORWARD_SCALE = 4,          /* default 1 */
-    DFTI_BACKWARD_SCALE = 5,         /* default 1 */
-    DFTI_NUMBER_OF_TRANSFORMS = 7,   /* default 1; more need the distances */
-    DFTI_COMPLEX_STORAGE = 8,        /* DFTI_COMPLEX_COMPLEX */
-    DFTI_REAL_STORAGE = 9,           /* DFTI_REAL_REAL */
-    DFTI_CONJUGATE_EVEN_STORAGE = 10,/* DFTI_COMPLEX_COMPLEX */
-    DFTI_PLACEMENT = 11,             /* DFTI_INPLACE (default) or DFTI_NOT_INPLACE */
-    DFTI_INPUT_STRIDES = 12,         /* of the array a compute call reads */
-    DFTI_OUTPUT_STRIDES = 13,        /* of the array a compute call writes */
-    DFTI_INPUT_DISTANCE = 14,        /* between the transforms of a batch, in elements */
+    DFTI_FORWARD_DOMAIN = 0,          /* DFTI_COMPLEX or DFTI_REAL, fixed at creation */
+    DFTI_DIMENSION = 1,               /* 1 to 7, fixed at creation */
+    DFTI_LENGTHS = 2,                 /* fixed at creation */
+    DFTI_PRECISION = 3,               /* DFTI_SINGLE or DFTI_DOUBLE, fixed at creation */
+    DFTI_FORWARD_SCALE = 4,           /* default 1 */
+    DFTI_BACKWARD_SCALE = 5,          /* default 1 */
+    DFTI_NUMBER_OF_TRANSFORMS = 7,    /* default 1; more need the distances */
+    DFTI_COMPLEX_STORAGE = 8,         /* DFTI_COMPLEX_COMPLEX */
+    DFTI_REAL_STORAGE = 9,            /* DFTI_REAL_REAL */
+    DFTI_CONJUGATE_EVEN_STORAGE = 10, /* DFTI_COMPLEX_COMPLEX */
+    DFTI_PLACEMENT = 11,              /* DFTI_INPLACE (default) or DFTI_NOT_INPLACE */
+    DFTI_INPUT_STRIDES = 12,          /* of the array a compute call reads */
+    DFTI_OUTPUT_STRIDES = 13,         /* of the array a compute call writes */
+    DFTI_INPUT_DISTANCE = 14,         /* between the transforms of a batch, in elements */
     DFTI_OUTPUT_DISTANCE = 15,
-    DFTI_WORKSPACE = 17,             /* DFTI_ALLOW (default) or DFTI_AVOID */
-    DFTI_ORDERING = 18,              /* DFTI_ORDERED */
-    DFTI_TRANSPOSE = 19,             /* DFTI_NONE */
-    DFTI_DESCRIPTOR_NAME = 20,       /* a text of up to DFTI_MAX_NAME_LENGTH - 1 chars */
-    DFTI_PACKED_FORMAT = 21,         /* DFTI_CCE_FORMAT */
-    DFTI_COMMIT_STATUS = 22,         /* DFTI_COMMITTED or DFTI_UNCOMMITTED, read only */
-    DFTI_VERSION = 23,               /* read only, any handle */
-    DFTI_NUMBER_OF_USER_THREADS = 26,/* accepted (1 or more) and kept */
-    DFTI_THREAD_LIMIT = 27,          /* accepted (0 or more) and kept */
-    DFTI_DESTROY_INPUT = 28          /* DFTI_AVOID (default) or DFTI_ALLOW */
+    DFTI_WORKSPACE = 17,              /* DFTI_ALLOW (default) or DFTI_AVOID */
+    DFTI_ORDERING = 18,               /* DFTI_ORDERED */
+    DFTI_TRANSPOSE = 19,              /* DFTI_NONE */
+    DFTI_DESCRIPTOR_NAME = 20,        /* a text of up to DFTI_MAX_NAME_LENGTH - 1 chars */
+    DFTI_PACKED_FORMAT = 21,          /* DFTI_CCE_FORMAT */
+    DFTI_COMMIT_STATUS = 22,          /* DFTI_COMMITTED or DFTI_UNCOMMITTED, read only */
+    DFTI_VERSION = 23,                /* read only, any handle */
+    DFTI_NUMBER_OF_USER_THREADS = 26, /* accepted (1 or more) and kept */
+    DFTI_THREAD_LIMIT = 27,           /* accepted (0 or more) and kept */
+    DFTI_DESTROY_INPUT = 28           /* DFTI_AVOID (default) or DFTI_ALLOW */
 };
 
 /* Values of the parameters. */
@@ -146,9 +146,9 @@ long DftiErrorClass(long status, long error_class);
 #if !defined(ZRV_DFTI_PLAIN_CALLS) && !defined(ZRV_DFTI_CODES_ONLY)
 
 #define ZRV_DFTI_IS_SCALE(parameter) ((parameter) == DFTI_FORWARD_SCALE || (parameter) == DFTI_BACKWARD_SCALE)
-#define ZRV_DFTI_IS_WIDE(parameter)                                                                      \
-    ((parameter) == DFTI_DIMENSION || (parameter) == DFTI_NUMBER_OF_TRANSFORMS ||                     \
-     (parameter) == DFTI_INPUT_DISTANCE || (parameter) == DFTI_OUTPUT_DISTANCE ||                     \
+#define ZRV_DFTI_IS_WIDE(parameter)                                               \
+    ((parameter) == DFTI_DIMENSION || (parameter) == DFTI_NUMBER_OF_TRANSFORMS || \
+     (parameter) == DFTI_INPUT_DISTANCE || (parameter) == DFTI_OUTPUT_DISTANCE || \
      (parameter) == DFTI_NUMBER_OF_USER_THREADS || (parameter) == DFTI_THREAD_LIMIT)
 
 #if defined(__cplusplus)
@@ -164,8 +164,8 @@ inline long DftiSetValue(DFTI_DESCRIPTOR_HANDLE handle, DFTI_CONFIG_PARAM parame
     return set(handle, parameter, static_cast<int>(value));
 }
 template <typename T, typename = typename std::enable_if<std::is_integral<T>::value>::type>
-inline long DftiCreateDescriptor(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE precision,
-                                 DFTI_CONFIG_VALUE domain, long dimension, T length) {
+inline long DftiCreateDescriptor(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE precision, DFTI_CONFIG_VALUE domain,
+                                 long dimension, T length) {
     long (*create)(DFTI_DESCRIPTOR_HANDLE *, DFTI_CONFIG_VALUE, DFTI_CONFIG_VALUE, long, ...) = DftiCreateDescriptor;
     return create(handle, precision, domain, dimension, static_cast<long long>(length));
 }
@@ -198,13 +198,24 @@ static inline long zrv_dfti_set_address(DFTI_DESCRIPTOR_HANDLE handle, enum DFTI
                                         const void *value) {
     return (DftiSetValue)(handle, parameter, value);
 }
-#define DftiSetValue(handle, parameter, value)                                                           \
-    _Generic((value), float: zrv_dfti_set_real, double: zrv_dfti_set_real, long double: zrv_dfti_set_real,    \
-        _Bool: zrv_dfti_set_integer, char: zrv_dfti_set_integer, signed char: zrv_dfti_set_integer,          \
-        unsigned char: zrv_dfti_set_integer, short: zrv_dfti_set_integer,                                   \
-        unsigned short: zrv_dfti_set_integer, int: zrv_dfti_set_integer, unsigned: zrv_dfti_set_integer,     \
-        long: zrv_dfti_set_integer, unsigned long: zrv_dfti_set_integer, long long: zrv_dfti_set_integer,    \
-        unsigned long long: zrv_dfti_set_integer, default: zrv_dfti_set_address)(handle, parameter, value)
+#define DftiSetValue(handle, parameter, value)          \
+    _Generic((value), float                             \
+             : zrv_dfti_set_real, double                \
+             : zrv_dfti_set_real, long double           \
+             : zrv_dfti_set_real, _Bool                 \
+             : zrv_dfti_set_integer, char               \
+             : zrv_dfti_set_integer, signed char        \
+             : zrv_dfti_set_integer, unsigned char      \
+             : zrv_dfti_set_integer, short              \
+             : zrv_dfti_set_integer, unsigned short     \
+             : zrv_dfti_set_integer, int                \
+             : zrv_dfti_set_integer, unsigned           \
+             : zrv_dfti_set_integer, long               \
+             : zrv_dfti_set_integer, unsigned long      \
+             : zrv_dfti_set_integer, long long          \
+             : zrv_dfti_set_integer, unsigned long long \
+             : zrv_dfti_set_integer, default            \
+             : zrv_dfti_set_address)(handle, parameter, value)
 
 static inline long zrv_dfti_create_length(DFTI_DESCRIPTOR_HANDLE *handle, enum DFTI_CONFIG_VALUE precision,
                                           enum DFTI_CONFIG_VALUE domain, long dimension, long long length) {
@@ -216,7 +227,7 @@ static inline long zrv_dfti_create_lengths(DFTI_DESCRIPTOR_HANDLE *handle, enum 
 }
 /* The fifth argument: an array of lengths (long or int, as wide on this target) or, for
  * dimension 1, one length of any integer type. */
-#define DftiCreateDescriptor(handle, precision, domain, dimension, lengths)                              \
+#define DftiCreateDescriptor(handle, precision, domain, dimension, lengths) \
     _Generic((lengths), long *: zrv_dfti_create_lengths, const long *: zrv_dfti_create_lengths,            \
         int *: zrv_dfti_create_lengths, const int *: zrv_dfti_create_lengths,                            \
         default: zrv_dfti_create_length)(handle, precision, domain, dimension, lengths)

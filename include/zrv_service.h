@@ -24,12 +24,12 @@ extern "C" {
 /* Result codes of the bounded functions. */
 enum {
     ZRV_EOK = 0,
-    ZRV_ESNULLP = 400,   /* a required pointer is null */
-    ZRV_ESZEROL = 401,   /* a size or length is zero */
-    ZRV_ESLEMAX = 403,   /* a size or length exceeds the maximum or the destination size */
-    ZRV_ESOVRLP = 404,   /* source and destination overlap */
-    ZRV_ESNOSPC = 406,   /* not enough space in the destination */
-    ZRV_ESUNTERM = 407   /* destination not terminated within its size */
+    ZRV_ESNULLP = 400, /* a required pointer is null */
+    ZRV_ESZEROL = 401, /* a size or length is zero */
+    ZRV_ESLEMAX = 403, /* a size or length exceeds the maximum or the destination size */
+    ZRV_ESOVRLP = 404, /* source and destination overlap */
+    ZRV_ESNOSPC = 406, /* not enough space in the destination */
+    ZRV_ESUNTERM = 407 /* destination not terminated within its size */
 };
 #define ZRV_RSIZE_MAX_STR 4096u
 #define ZRV_RSIZE_MAX_MEM 268435456u
@@ -124,9 +124,14 @@ int ZRV_Get_Num_Stripes(void);
 void ZRV_Set_Num_Stripes(int stripes);
 
 /* Memory: aligned blocks with statistics. */
-enum { ZRV_PEAK_MEM_DISABLE = 0, ZRV_PEAK_MEM_ENABLE = 1, ZRV_PEAK_MEM_RESET = 2, ZRV_PEAK_MEM = 3,
-       ZRV_PEAK_MEM_RESET_AFTER = 4 };   /* modes of ZRV_Peak_Mem_Usage */
-enum { ZRV_MEM_ZRV = 0 };                 /* the memory kind of ZRV_Set_Memory_Limit */
+enum {
+    ZRV_PEAK_MEM_DISABLE = 0,
+    ZRV_PEAK_MEM_ENABLE = 1,
+    ZRV_PEAK_MEM_RESET = 2,
+    ZRV_PEAK_MEM = 3,
+    ZRV_PEAK_MEM_RESET_AFTER = 4
+};                        /* modes of ZRV_Peak_Mem_Usage */
+enum { ZRV_MEM_ZRV = 0 }; /* the memory kind of ZRV_Set_Memory_Limit */
 
 void *ZRV_malloc(size_t size, int alignment);
 void *ZRV_calloc(size_t count, size_t size, int alignment);
@@ -144,7 +149,7 @@ int ZRV_QCA_register_memory(const void *memory);
 float second(void);
 double dsecnd(void);
 void ZRV_Get_Cpu_Clocks(unsigned long long *clocks);
-double ZRV_Get_Cpu_Frequency(void);   /* GHz */
+double ZRV_Get_Cpu_Frequency(void);    /* GHz */
 double ZRV_Get_Clocks_Frequency(void); /* GHz, of the counter of ZRV_Get_Cpu_Clocks */
 double ZRV_Get_Max_Cpu_Frequency(void);
 
@@ -163,8 +168,13 @@ void ZRV_Get_Version_String(char *buffer, int length); /* at most length-1 chara
 
 /* Conditional numerical reproducibility: branches, the option of ZRV_CBWR_Get, results. */
 enum { ZRV_CBWR_BRANCH = 1, ZRV_CBWR_ALL = ~0 };
-enum { ZRV_CBWR_OFF = 0, ZRV_CBWR_BRANCH_OFF = 1, ZRV_CBWR_AUTO = 2, ZRV_CBWR_COMPATIBLE = 3,
-       ZRV_CBWR_STRICT = 0x10000 };
+enum {
+    ZRV_CBWR_OFF = 0,
+    ZRV_CBWR_BRANCH_OFF = 1,
+    ZRV_CBWR_AUTO = 2,
+    ZRV_CBWR_COMPATIBLE = 3,
+    ZRV_CBWR_STRICT = 0x10000
+};
 enum { ZRV_CBWR_SUCCESS = 0, ZRV_CBWR_ERR_INVALID_INPUT = -2, ZRV_CBWR_ERR_UNSUPPORTED_BRANCH = -3 };
 int ZRV_CBWR_Get(int option);
 int ZRV_CBWR_Set(int branch);

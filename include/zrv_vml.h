@@ -120,6 +120,7 @@ VMLErrorCallBack vmlClearErrorCallBack(void);
  * CdfNormInv its inverse, ExpInt1 the exponential integral E1, Sinpi... f(pi x) and
  * Acospi... f(x)/pi, Sind... in degrees, Round halves away from zero, MaxMag/MinMag the argument
  * of larger/smaller magnitude, Powr x^y for x >= 0 only, MulByConj a * conj(b). */
+/* clang-format off */
 #define ZRV_VML_FUNCTIONS(X)                                                                        \
     X(unary, sdcz, Sqrt) X(unary, sdcz, Exp) X(unary, sdcz, Ln) X(unary, sdcz, Log10)              \
     X(unary, sdcz, Cos) X(unary, sdcz, Sin) X(unary, sdcz, Tan) X(unary, sdcz, Acos)               \
@@ -147,6 +148,7 @@ VMLErrorCallBack vmlClearErrorCallBack(void);
     X(linear_frac, sd, LinearFrac)                                                                  \
     X(pack_i, sdcz, PackI) X(pack_m, sdcz, PackM) X(pack_v, sdcz, PackV)                           \
     X(unpack_i, sdcz, UnpackI) X(unpack_m, sdcz, UnpackM) X(unpack_v, sdcz, UnpackV)
+/* clang-format on */
 
 /* Declarations: ZRV_VML_DECLARE_<shape>(prefix, T, R, name) for one precision. */
 #define ZRV_VML_DECLARE_unary(p, T, R, f) void v##p##f(int n, const T *a, T *r);
@@ -171,10 +173,8 @@ VMLErrorCallBack vmlClearErrorCallBack(void);
 #define ZRV_VML_IN_z(shape, f, X) X##_##shape(z, VMLComplex16, double, f)
 #define ZRV_VML_PRECISIONS_sd(shape, f, X) ZRV_VML_IN_s(shape, f, X) ZRV_VML_IN_d(shape, f, X)
 #define ZRV_VML_PRECISIONS_cz(shape, f, X) ZRV_VML_IN_c(shape, f, X) ZRV_VML_IN_z(shape, f, X)
-#define ZRV_VML_PRECISIONS_sdcz(shape, f, X) \
-    ZRV_VML_PRECISIONS_sd(shape, f, X) ZRV_VML_PRECISIONS_cz(shape, f, X)
-#define ZRV_VML_DECLARE_ROW(shape, precisions, f) \
-    ZRV_VML_PRECISIONS_##precisions(shape, f, ZRV_VML_DECLARE)
+#define ZRV_VML_PRECISIONS_sdcz(shape, f, X) ZRV_VML_PRECISIONS_sd(shape, f, X) ZRV_VML_PRECISIONS_cz(shape, f, X)
+#define ZRV_VML_DECLARE_ROW(shape, precisions, f) ZRV_VML_PRECISIONS_##precisions(shape, f, ZRV_VML_DECLARE)
 
 ZRV_VML_FUNCTIONS(ZRV_VML_DECLARE_ROW)
 

@@ -20,21 +20,21 @@ typedef void *VSLStreamStatePtr;
  * back-end computes MCG31, R250, MRG32K3A, MCG59, MT19937, SFMT19937 and PHILOX4X32X10; it
  * refuses streams of the others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
 #define VSL_BRNG_SHIFT 20
-#define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)         /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
-#define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)          /* shift register x(n) = x(n-103) ^ x(n-250) */
-#define VSL_BRNG_MRG32K3A (3 << VSL_BRNG_SHIFT)      /* L'Ecuyer's combined recursive generator, u = z / (m1 + 1) */
-#define VSL_BRNG_MCG59 (4 << VSL_BRNG_SHIFT)         /* x = 13^13 x mod 2^59, u = x / 2^59 */
-#define VSL_BRNG_WH (5 << VSL_BRNG_SHIFT)            /* Wichmann-Hill set of 273 generators */
-#define VSL_BRNG_SOBOL (6 << VSL_BRNG_SHIFT)         /* Sobol quasi-random sequence */
-#define VSL_BRNG_NIEDERR (7 << VSL_BRNG_SHIFT)       /* Niederreiter quasi-random sequence */
-#define VSL_BRNG_MT19937 (8 << VSL_BRNG_SHIFT)       /* Mersenne twister, u = output / 2^32 */
-#define VSL_BRNG_MT2203 (9 << VSL_BRNG_SHIFT)        /* set of 6024 Mersenne twisters MT2203 */
-#define VSL_BRNG_IABSTRACT (10 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of integers */
-#define VSL_BRNG_DABSTRACT (11 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of doubles */
-#define VSL_BRNG_SABSTRACT (12 << VSL_BRNG_SHIFT)    /* abstract stream over a buffer of floats */
-#define VSL_BRNG_SFMT19937 (13 << VSL_BRNG_SHIFT)    /* SIMD-oriented fast Mersenne twister, u = word / 2^32 */
-#define VSL_BRNG_NONDETERM (14 << VSL_BRNG_SHIFT)    /* the processor's hardware random source */
-#define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)         /* counter-based AES-round generator ARS-5 */
+#define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)          /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
+#define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)           /* shift register x(n) = x(n-103) ^ x(n-250) */
+#define VSL_BRNG_MRG32K3A (3 << VSL_BRNG_SHIFT)       /* L'Ecuyer's combined recursive generator, u = z / (m1 + 1) */
+#define VSL_BRNG_MCG59 (4 << VSL_BRNG_SHIFT)          /* x = 13^13 x mod 2^59, u = x / 2^59 */
+#define VSL_BRNG_WH (5 << VSL_BRNG_SHIFT)             /* Wichmann-Hill set of 273 generators */
+#define VSL_BRNG_SOBOL (6 << VSL_BRNG_SHIFT)          /* Sobol quasi-random sequence */
+#define VSL_BRNG_NIEDERR (7 << VSL_BRNG_SHIFT)        /* Niederreiter quasi-random sequence */
+#define VSL_BRNG_MT19937 (8 << VSL_BRNG_SHIFT)        /* Mersenne twister, u = output / 2^32 */
+#define VSL_BRNG_MT2203 (9 << VSL_BRNG_SHIFT)         /* set of 6024 Mersenne twisters MT2203 */
+#define VSL_BRNG_IABSTRACT (10 << VSL_BRNG_SHIFT)     /* abstract stream over a buffer of integers */
+#define VSL_BRNG_DABSTRACT (11 << VSL_BRNG_SHIFT)     /* abstract stream over a buffer of doubles */
+#define VSL_BRNG_SABSTRACT (12 << VSL_BRNG_SHIFT)     /* abstract stream over a buffer of floats */
+#define VSL_BRNG_SFMT19937 (13 << VSL_BRNG_SHIFT)     /* SIMD-oriented fast Mersenne twister, u = word / 2^32 */
+#define VSL_BRNG_NONDETERM (14 << VSL_BRNG_SHIFT)     /* the processor's hardware random source */
+#define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)          /* counter-based AES-round generator ARS-5 */
 #define VSL_BRNG_PHILOX4X32X10 (16 << VSL_BRNG_SHIFT) /* counter-based Philox4x32-10, u = word / 2^32 */
 
 /* Methods. The accuracy flag keeps every result inside the distribution's interval even where
@@ -43,9 +43,9 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_METHOD_UNIFORM_STD 0
 #define VSL_RNG_METHOD_UNIFORM_STD_ACCURATE (VSL_RNG_METHOD_UNIFORM_STD | VSL_RNG_METHOD_ACCURACY_FLAG)
 #define VSL_RNG_METHOD_UNIFORMBITS_STD 0
-#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER 0   /* one value from each pair of uniforms */
-#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2 1  /* two values from each pair of uniforms */
-#define VSL_RNG_METHOD_GAUSSIAN_ICDF 2        /* the inverse normal distribution function */
+#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER 0  /* one value from each pair of uniforms */
+#define VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2 1 /* two values from each pair of uniforms */
+#define VSL_RNG_METHOD_GAUSSIAN_ICDF 2       /* the inverse normal distribution function */
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF 0
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF_ACCURATE (VSL_RNG_METHOD_EXPONENTIAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
 
@@ -54,21 +54,22 @@ typedef void *VSLStreamStatePtr;
 #define VSL_STATUS_OK 0
 #define VSL_ERROR_FEATURE_NOT_IMPLEMENTED (-1)
 #define VSL_ERROR_UNKNOWN (-2)
-#define VSL_ERROR_BADARGS (-3)       /* a count, bound or scale out of range */
-#define VSL_ERROR_MEM_FAILURE (-4)   /* no memory for a stream */
-#define VSL_ERROR_NULL_PTR (-5)      /* a required pointer is null */
-#define VSL_RNG_ERROR_INVALID_BRNG_INDEX (-1000)    /* not a generator id of this library */
-#define VSL_RNG_ERROR_LEAPFROG_UNSUPPORTED (-1002)  /* the stream's generator has no leapfrog */
+#define VSL_ERROR_BADARGS (-3)                     /* a count, bound or scale out of range */
+#define VSL_ERROR_MEM_FAILURE (-4)                 /* no memory for a stream */
+#define VSL_ERROR_NULL_PTR (-5)                    /* a required pointer is null */
+#define VSL_RNG_ERROR_INVALID_BRNG_INDEX (-1000)   /* not a generator id of this library */
+#define VSL_RNG_ERROR_LEAPFROG_UNSUPPORTED (-1002) /* the stream's generator has no leapfrog */
 #define VSL_RNG_ERROR_SKIPAHEAD_UNSUPPORTED (-1003)
-#define VSL_RNG_ERROR_BRNGS_INCOMPATIBLE (-1005)    /* the two streams use different generators */
-#define VSL_RNG_ERROR_BAD_STREAM (-1006)            /* not a live stream of this library */
+#define VSL_RNG_ERROR_BRNGS_INCOMPATIBLE (-1005) /* the two streams use different generators */
+#define VSL_RNG_ERROR_BAD_STREAM (-1006)         /* not a live stream of this library */
 /* Codes of this library. */
-#define VSL_RNG_ERROR_BAD_METHOD (-1100)      /* the method is not one of the distribution's */
-#define VSL_RNG_ERROR_FILE_OPEN (-1101)       /* the stream file cannot be opened */
-#define VSL_RNG_ERROR_FILE_WRITE (-1102)      /* the stream file cannot be written whole */
-#define VSL_RNG_ERROR_FILE_READ (-1103)       /* the stream file is shorter than a stream image */
-#define VSL_RNG_ERROR_BAD_IMAGE (-1104)       /* file or memory holds no valid stream image:
-                                                 wrong mark, version, generator, size or checksum */
+#define VSL_RNG_ERROR_BAD_METHOD (-1100) /* the method is not one of the distribution's */
+#define VSL_RNG_ERROR_FILE_OPEN (-1101)  /* the stream file cannot be opened */
+#define VSL_RNG_ERROR_FILE_WRITE (-1102) /* the stream file cannot be written whole */
+#define VSL_RNG_ERROR_FILE_READ (-1103)  /* the stream file is shorter than a stream image */
+#define VSL_RNG_ERROR_BAD_IMAGE                            \
+    (-1104) /* file or memory holds no valid stream image: \
+               wrong mark, version, generator, size or checksum */
 
 /* Streams. Seeding from n words params[0..n):
  *   MCG31     x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
@@ -100,9 +101,9 @@ int vslCopyStreamState(VSLStreamStatePtr dest, VSLStreamStatePtr src);
 int vslLeapfrogStream(VSLStreamStatePtr stream, int k, int nstreams);
 /* Advance the stream by nskip elements, as if they had been generated. */
 int vslSkipAheadStream(VSLStreamStatePtr stream, long long nskip);
-int vslGetStreamStateBrng(VSLStreamStatePtr stream);  /* the generator id, or a status < 0 */
+int vslGetStreamStateBrng(VSLStreamStatePtr stream); /* the generator id, or a status < 0 */
 int vslGetNumRegBrngs(void);
-int vslGetStreamSize(VSLStreamStatePtr stream);       /* bytes of its image, or a status < 0 */
+int vslGetStreamSize(VSLStreamStatePtr stream); /* bytes of its image, or a status < 0 */
 
 /* Stream images: a file (named by a NUL-terminated string) or a caller's buffer of
  * vslGetStreamSize bytes. The Load forms make a new stream. The back-end's file forms take the
@@ -119,11 +120,11 @@ int vslSaveStreamM(VSLStreamStatePtr stream, char *memory);
 int vslLoadStreamM(VSLStreamStatePtr *stream, const char *memory);
 
 /* Generators: n values into r. */
-int vsRngUniform(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);      /* [a, b) */
-int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b);  /* [a, b) */
-int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b);           /* [a, b) */
-int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);            /* raw output
-                                                                          (MCG59: its low 32 bits) */
+int vsRngUniform(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);    /* [a, b) */
+int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b); /* [a, b) */
+int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b);          /* [a, b) */
+int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);           /* raw output
+                                                                         (MCG59: its low 32 bits) */
 int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float mean, float sigma);
 int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
 int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);

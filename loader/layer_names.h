@@ -8,7 +8,7 @@
 
 namespace zrv {
 constexpr int kThreadingLayers = 5;
-constexpr int kGnuInterface = 2;   // the interface value that selects libzrv_gf.so
+constexpr int kGnuInterface = 2;  // the interface value that selects libzrv_gf.so
 constexpr size_t kTokenMax = 32;  // only this many characters of a value are read
 
 struct ThreadingLayer {

@@ -27,8 +27,7 @@ int load(const int &cell) { return __atomic_load_n(&cell, __ATOMIC_ACQUIRE); }
 // Stores value if the cell is undecided; returns the value that stands afterwards.
 int decide(int &cell, int value) {
     int expected = kUndecided;
-    if (__atomic_compare_exchange_n(&cell, &expected, value, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
-        return value;
+    if (__atomic_compare_exchange_n(&cell, &expected, value, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) return value;
     return expected;
 }
 

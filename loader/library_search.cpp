@@ -38,9 +38,7 @@ void keep_directory(char *path) {
     if (slash != nullptr && zrv_strnlen_s(path, kPathSize) < kPathSize - 1) slash[1] = '\0';
 }
 
-bool has_directory_part(const char *name) {
-    return std::memchr(name, '/', zrv_strnlen_s(name, kPathSize)) != nullptr;
-}
+bool has_directory_part(const char *name) { return std::memchr(name, '/', zrv_strnlen_s(name, kPathSize)) != nullptr; }
 
 void *open_candidate(const char *path, int flags) {
     if (path[0] == '\0') return nullptr;

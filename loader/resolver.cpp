@@ -112,8 +112,7 @@ ZRV_PUBLIC_ALIAS(void *, zrv_sdl_load_function, (const char *), zrv_load_functio
 // again even when another thread filled the slot meanwhile: it gets the same address. As a
 // regparm(2) function that realigns its own stack, it preserves %ebx, %esi, %edi and %ebp, and
 // calls the lock and the resolver on a 16-byte aligned stack.
-ZRV_HIDDEN __attribute__((regparm(2), force_align_arg_pointer)) void *zrv_resolve_slot(void **slot,
-                                                                                     const char *name) {
+ZRV_HIDDEN __attribute__((regparm(2), force_align_arg_pointer)) void *zrv_resolve_slot(void **slot, const char *name) {
     zrv_lock();
     __atomic_store_n(slot, zrv_load_function(name), __ATOMIC_RELEASE);
     zrv_unlock();
@@ -152,8 +151,8 @@ ZRV_HIDDEN void zrv_lock(void) {
         do {
             expected = 0;
             __builtin_ia32_pause();
-        } while (!__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST,
-                                              __ATOMIC_RELAXED));
+        } while (
+            !__atomic_compare_exchange_n(&zrv_sdl_locker, &expected, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED));
     }
     __atomic_store_n(&lock_owner, pthread_self(), __ATOMIC_RELAXED);
     VALGRIND_HG_MUTEX_LOCK_POST(&zrv_sdl_locker);

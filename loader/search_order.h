@@ -29,8 +29,7 @@ inline constexpr SearchStep kSearchOrder[] = {
 // for a bare file name (a name with a directory part goes to dlopen as it is), the program's
 // directory only when it differs from the library's, and the runtime directory only for threading
 // runtimes.
-inline bool search_step_applies(SearchPlace place, bool bare_name, bool program_directory_differs,
-                                bool runtime) {
+inline bool search_step_applies(SearchPlace place, bool bare_name, bool program_directory_differs, bool runtime) {
     switch (place) {
     case SearchPlace::BesideLibrary: return bare_name;
     case SearchPlace::BesideProgram: return bare_name && program_directory_differs;

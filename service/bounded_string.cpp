@@ -19,8 +19,8 @@ int fail(char *dest_start, const char *msg, int code) {
 // terminator. Shared by copy and concatenation, which differ only in their messages. The last
 // position is kept for the terminator: a source that does not fit is refused before that
 // position is written, so a failed call leaves nothing behind but the emptied first byte.
-int copy_bounded(char *dest_start, char *dest, size_t dmax, const char *src, size_t slen,
-                 const char *overlap_msg, const char *nospace_msg) {
+int copy_bounded(char *dest_start, char *dest, size_t dmax, const char *src, size_t slen, const char *overlap_msg,
+                 const char *nospace_msg) {
     // Overlap shows as the moving pointer of the lower object reaching the start of the higher one.
     const bool dest_below = dest < src;
     const char *bumper = dest_below ? src : dest_start;

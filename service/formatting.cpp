@@ -49,8 +49,7 @@ ZRV_HIDDEN int zrv_vsnprintf_s(char *dest, size_t dmax, size_t count, const char
     if (count != static_cast<size_t>(-1)) dest[0] = '\0';
     return -1;
 }
-ZRV_PUBLIC_ALIAS(int, zrv_serv_vsnprintf_s, (char *, size_t, size_t, const char *, va_list),
-                 zrv_vsnprintf_s);
+ZRV_PUBLIC_ALIAS(int, zrv_serv_vsnprintf_s, (char *, size_t, size_t, const char *, va_list), zrv_vsnprintf_s);
 
 ZRV_EXPORT int zrv_serv_snprintf_s(char *dest, size_t dmax, size_t count, const char *format, ...) {
     va_list ap;
@@ -66,11 +65,11 @@ ZRV_EXPORT int zrv_serv_vfprintf_s(FILE *stream, const char *format, va_list ap)
 ZRV_EXPORT int zrv_serv_vfprintf_stdout_s(const char *format, va_list ap) { return vfprintf(stdout, format, ap); }
 ZRV_EXPORT int zrv_serv_vfprintf_stderr_s(const char *format, va_list ap) { return vfprintf(stderr, format, ap); }
 
-#define ZRV_VARIADIC_TO(stream_expr, first)   \
-    va_list ap;                               \
-    va_start(ap, first);                      \
+#define ZRV_VARIADIC_TO(stream_expr, first)          \
+    va_list ap;                                      \
+    va_start(ap, first);                             \
     const int r = vfprintf(stream_expr, format, ap); \
-    va_end(ap);                               \
+    va_end(ap);                                      \
     return r
 
 // Each wrapper is a function of its own (no shared addresses): callers may tell them apart.

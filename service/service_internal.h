@@ -20,8 +20,8 @@ ZRV_HIDDEN int zrv_libc_is_static(void);
 ZRV_HIDDEN void zrv_print(int stream, int id, int count, ...);
 
 namespace zrv {
-constexpr size_t kStrMax = 4096;            // bound of every string function
-constexpr size_t kMemMax = 0x10000000;      // bound of every memory function (256 MiB)
+constexpr size_t kStrMax = 4096;        // bound of every string function
+constexpr size_t kMemMax = 0x10000000;  // bound of every memory function (256 MiB)
 
 enum ResultCode : int {
     kOk = 0,

@@ -11,5 +11,4 @@
 #define ZRV_HIDDEN extern "C" __attribute__((visibility("hidden")))
 
 // ZRV_PUBLIC_ALIAS(ret, public_name, (params), internal_name)
-#define ZRV_PUBLIC_ALIAS(ret, name, params, target) \
-    ZRV_EXPORT ret name params __attribute__((nothrow, alias(#target)))
+#define ZRV_PUBLIC_ALIAS(ret, name, params, target) ZRV_EXPORT ret name params __attribute__((nothrow, alias(#target)))

@@ -19,8 +19,7 @@
 
 #include "recorder.h"
 
-#define REC_DFTI_ARGS() \
-    reinterpret_cast<const uint32_t *>(static_cast<char *>(__builtin_frame_address(0)) + 8)
+#define REC_DFTI_ARGS() reinterpret_cast<const uint32_t *>(static_cast<char *>(__builtin_frame_address(0)) + 8)
 #define REC_DFTI_EXPORT extern "C" __attribute__((visibility("default"), noinline)) int32_t
 
 namespace {
@@ -69,10 +68,10 @@ REC_DFTI_EXPORT DftiCreateDescriptor(void **handle_address, int32_t, int32_t, in
 }
 
 // (handle address, domain, length as two words) and (handle address, domain, dimension, lengths)
-#define REC_DFTI_CREATE(name)                                 \
-    REC_DFTI_EXPORT name(void **handle_address) {             \
-        make_descriptor(handle_address);                      \
-        return record_status(#name, REC_DFTI_ARGS(), 4);      \
+#define REC_DFTI_CREATE(name)                            \
+    REC_DFTI_EXPORT name(void **handle_address) {        \
+        make_descriptor(handle_address);                 \
+        return record_status(#name, REC_DFTI_ARGS(), 4); \
     }
 REC_DFTI_CREATE(DftiCreateDescriptor_s_1d)
 REC_DFTI_CREATE(DftiCreateDescriptor_d_1d)
@@ -80,19 +79,19 @@ REC_DFTI_CREATE(DftiCreateDescriptor_s_md)
 REC_DFTI_CREATE(DftiCreateDescriptor_d_md)
 
 // (handle, as many data addresses as the descriptor's array count says: one to four)
-#define REC_DFTI_COMPUTE(name)                                                 \
-    REC_DFTI_EXPORT name(const int32_t *descriptor) {                          \
-        const int32_t arrays = descriptor[20 / 4];                             \
-        const int addresses = arrays < 1 ? 1 : arrays > 4 ? 4 : arrays;        \
-        return record_status(#name, REC_DFTI_ARGS(), 1 + addresses);           \
+#define REC_DFTI_COMPUTE(name)                                          \
+    REC_DFTI_EXPORT name(const int32_t *descriptor) {                   \
+        const int32_t arrays = descriptor[20 / 4];                      \
+        const int addresses = arrays < 1 ? 1 : arrays > 4 ? 4 : arrays; \
+        return record_status(#name, REC_DFTI_ARGS(), 1 + addresses);    \
     }
 REC_DFTI_COMPUTE(DftiComputeForward)
 REC_DFTI_COMPUTE(DftiComputeBackward)
 
 // (handle, code, the value: two words for the 8-byte integers and the scale factors)
 REC_DFTI_EXPORT DftiSetValue(void *, int32_t code) {
-    const bool wide = code == 1 || code == 4 || code == 5 || code == 7 || code == 14 || code == 15 || code == 26 ||
-                      code == 27;
+    const bool wide =
+        code == 1 || code == 4 || code == 5 || code == 7 || code == 14 || code == 15 || code == 26 || code == 27;
     return record_status("DftiSetValue", REC_DFTI_ARGS(), wide ? 4 : 3);
 }
 

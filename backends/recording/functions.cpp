@@ -11,8 +11,7 @@
 
 #include "recorder.h"
 
-#define REC_ARGS() \
-    reinterpret_cast<const uint32_t *>(static_cast<char *>(__builtin_frame_address(0)) + 8)
+#define REC_ARGS() reinterpret_cast<const uint32_t *>(static_cast<char *>(__builtin_frame_address(0)) + 8)
 
 // A structure returned through a hidden pointer, which is the first recorded word; the function
 // fills it and pops the pointer on return, as the i386 convention has it.
@@ -49,14 +48,36 @@ __attribute__((noinline)) T record_result(const char *name, const uint32_t *args
 }  // namespace
 
 // The C type of each result kind.
-template <char Kind> struct Result;
-template <> struct Result<'v'> { using type = void; };
-template <> struct Result<'i'> { using type = int32_t; };
-template <> struct Result<'p'> { using type = uintptr_t; };
-template <> struct Result<'l'> { using type = uint64_t; };
-template <> struct Result<'f'> { using type = float; };
-template <> struct Result<'d'> { using type = double; };
-template <> struct Result<'s'> { using type = RecPair; };
+template <char Kind>
+struct Result;
+template <>
+struct Result<'v'> {
+    using type = void;
+};
+template <>
+struct Result<'i'> {
+    using type = int32_t;
+};
+template <>
+struct Result<'p'> {
+    using type = uintptr_t;
+};
+template <>
+struct Result<'l'> {
+    using type = uint64_t;
+};
+template <>
+struct Result<'f'> {
+    using type = float;
+};
+template <>
+struct Result<'d'> {
+    using type = double;
+};
+template <>
+struct Result<'s'> {
+    using type = RecPair;
+};
 
 namespace {
 template <char Kind>
@@ -71,7 +92,7 @@ typename Result<Kind>::type record_call(const char *name, const uint32_t *args, 
 
 // One recorded function: the symbol `name` (a string), of result kind `kind` (a character),
 // receiving `words` argument words; `id` is its name in C++, any identifier of its own.
-#define REC_FUNCTION(id, kind, name, words)                                                                  \
+#define REC_FUNCTION(id, kind, name, words)                                                            \
     extern "C" __attribute__((visibility("default"), noinline)) Result<kind>::type id() __asm__(name); \
     extern "C" Result<kind>::type id() { return record_call<kind>(name, REC_ARGS(), words); }
 #define REC_JOIN(a, b) a##b
@@ -88,7 +109,7 @@ typename Result<Kind>::type record_call(const char *name, const uint32_t *args, 
 #define REC_ROW_0(kind, name, words)
 #define REC_ROW_1(kind, name, words) REC(kind, name, words)
 #define ZRV_ROW(table, code, role, backend, types, hidden, words, result, checked, slot, calls, around, interface, \
-                first, names)                                                                                    \
+                first, names)                                                                                      \
     REC_ROW_##first(result, backend, words)
 
 #include "extra_functions.def"

@@ -34,11 +34,16 @@ const char *const kNames[kRoutines][4] = {
 };
 void *addresses[kRoutines][4];
 
-template <typename T> constexpr int kPrecision = -1;
-template <> constexpr int kPrecision<float> = 0;
-template <> constexpr int kPrecision<double> = 1;
-template <> constexpr int kPrecision<c8> = 2;
-template <> constexpr int kPrecision<c16> = 3;
+template <typename T>
+constexpr int kPrecision = -1;
+template <>
+constexpr int kPrecision<float> = 0;
+template <>
+constexpr int kPrecision<double> = 1;
+template <>
+constexpr int kPrecision<c8> = 2;
+template <>
+constexpr int kPrecision<c16> = 3;
 
 // The wrapped routine, looked up once (concurrent first calls store the same address).
 template <typename F, typename T>
@@ -162,12 +167,12 @@ void cblas_gemmt(int layout, int uplo, int transa, int transb, int n, int k, con
 }  // namespace
 
 // Fortran forms, every argument by address.
-#define ZRV_GEMM_BATCH(NAME, r, T)                                                                                  \
-    ZRV_REF_EXPORT void NAME(const char *transa, const char *transb, const int *m, const int *n, const int *k,      \
-                             const T *alpha, const T *const *a, const int *lda, const T *const *b, const int *ldb,  \
+#define ZRV_GEMM_BATCH(NAME, r, T)                                                                                 \
+    ZRV_REF_EXPORT void NAME(const char *transa, const char *transb, const int *m, const int *n, const int *k,     \
+                             const T *alpha, const T *const *a, const int *lda, const T *const *b, const int *ldb, \
                              const T *beta, T *const *c, const int *ldc, const int *group_count,                   \
-                             const int *group_size) {                                                               \
-        gemm_batch<T>(r, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, *group_count, group_size);   \
+                             const int *group_size) {                                                              \
+        gemm_batch<T>(r, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, *group_count, group_size);  \
     }
 #define ZRV_GEMM_DIRECT(NAME, r, T)                                                                                 \
     ZRV_REF_EXPORT void NAME(const char *transa, const char *transb, const int *m, const int *n, const int *k,      \
@@ -175,33 +180,32 @@ void cblas_gemmt(int layout, int uplo, int transa, int transb, int n, int k, con
                              T *c, const int *ldc, const int *) {                                                   \
         routine<Gemm<T>, T>(r)(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, 1, 1);                 \
     }
-#define ZRV_BLAS_EXTENSIONS(P, T)                                                                                   \
-    ZRV_GEMM_BATCH(P##GEMM_BATCH, GEMM, T)                                                                          \
-    ZRV_GEMM_DIRECT(P##GEMM_DIRECT, GEMM, T)                                                                        \
-    ZRV_REF_EXPORT void P##TRSM_BATCH(const char *side, const char *uplo, const char *transa, const char *diag,     \
-                                      const int *m, const int *n, const T *alpha, const T *const *a,                \
-                                      const int *lda, T *const *b, const int *ldb, const int *group_count,         \
-                                      const int *group_size) {                                                      \
-        trsm_batch<T>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, *group_count, group_size);             \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void P##TRSM_DIRECT(const char *side, const char *uplo, const char *transa, const char *diag,    \
-                                       const int *m, const int *n, const T *alpha, const T *a, const int *lda, T *b, \
-                                       const int *ldb, const int *) {                                               \
-        routine<Trsm<T>, T>(TRSM)(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, 1, 1, 1, 1);               \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void P##SYRK_DIRECT(const char *uplo, const char *trans, const int *n, const int *k,            \
-                                       const T *alpha, const T *a, const int *lda, const T *beta, T *c,             \
-                                       const int *ldc, const int *) {                                               \
-        routine<Syrk<T>, T>(SYRK)(uplo, trans, n, k, alpha, a, lda, beta, c, ldc, 1, 1);                            \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void P##AXPY_DIRECT(const int *n, const T *alpha, const T *x, const int *incx, T *y,            \
-                                       const int *incy, const int *) {                                              \
-        routine<Axpy<T>, T>(AXPY)(n, alpha, x, incx, y, incy);                                                      \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void P##GEMMT(const char *uplo, const char *transa, const char *transb, const int *n,           \
-                                 const int *k, const T *alpha, const T *a, const int *lda, const T *b,              \
-                                 const int *ldb, const T *beta, T *c, const int *ldc) {                             \
-        gemmt<T>(*uplo, *transa, *transb, *n, *k, alpha, a, *lda, b, *ldb, beta, c, *ldc);                          \
+#define ZRV_BLAS_EXTENSIONS(P, T)                                                                                      \
+    ZRV_GEMM_BATCH(P##GEMM_BATCH, GEMM, T)                                                                             \
+    ZRV_GEMM_DIRECT(P##GEMM_DIRECT, GEMM, T)                                                                           \
+    ZRV_REF_EXPORT void P##TRSM_BATCH(const char *side, const char *uplo, const char *transa, const char *diag,        \
+                                      const int *m, const int *n, const T *alpha, const T *const *a, const int *lda,   \
+                                      T *const *b, const int *ldb, const int *group_count, const int *group_size) {    \
+        trsm_batch<T>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, *group_count, group_size);                \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##TRSM_DIRECT(const char *side, const char *uplo, const char *transa, const char *diag,       \
+                                       const int *m, const int *n, const T *alpha, const T *a, const int *lda, T *b,   \
+                                       const int *ldb, const int *) {                                                  \
+        routine<Trsm<T>, T>(TRSM)(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, 1, 1, 1, 1);                  \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##SYRK_DIRECT(const char *uplo, const char *trans, const int *n, const int *k,                \
+                                       const T *alpha, const T *a, const int *lda, const T *beta, T *c,                \
+                                       const int *ldc, const int *) {                                                  \
+        routine<Syrk<T>, T>(SYRK)(uplo, trans, n, k, alpha, a, lda, beta, c, ldc, 1, 1);                               \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##AXPY_DIRECT(const int *n, const T *alpha, const T *x, const int *incx, T *y,                \
+                                       const int *incy, const int *) {                                                 \
+        routine<Axpy<T>, T>(AXPY)(n, alpha, x, incx, y, incy);                                                         \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##GEMMT(const char *uplo, const char *transa, const char *transb, const int *n, const int *k, \
+                                 const T *alpha, const T *a, const int *lda, const T *b, const int *ldb,               \
+                                 const T *beta, T *c, const int *ldc) {                                                \
+        gemmt<T>(*uplo, *transa, *transb, *n, *k, alpha, a, *lda, b, *ldb, beta, c, *ldc);                             \
     }
 
 ZRV_BLAS_EXTENSIONS(S, float)
@@ -222,26 +226,26 @@ ZRV_REF_EXPORT double DDOT_DIRECT(const int *n, const double *x, const int *incx
 
 // CBLAS forms: selectors and sizes by value; the scaling factors of gemmt by value for real data
 // and by address for complex data, those of the batch forms by address (one per group).
-#define ZRV_CBLAS_BATCH(NAME, r, T)                                                                                 \
-    ZRV_REF_EXPORT void NAME(int layout, const int *transa, const int *transb, const int *m, const int *n,          \
-                             const int *k, const T *alpha, const T *const *a, const int *lda, const T *const *b,    \
-                             const int *ldb, const T *beta, T *const *c, const int *ldc, int group_count,          \
-                             const int *group_size) {                                                               \
-        cblas_gemm_batch<T>(r, layout, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, group_count,   \
-                            group_size);                                                                            \
+#define ZRV_CBLAS_BATCH(NAME, r, T)                                                                               \
+    ZRV_REF_EXPORT void NAME(int layout, const int *transa, const int *transb, const int *m, const int *n,        \
+                             const int *k, const T *alpha, const T *const *a, const int *lda, const T *const *b,  \
+                             const int *ldb, const T *beta, T *const *c, const int *ldc, int group_count,         \
+                             const int *group_size) {                                                             \
+        cblas_gemm_batch<T>(r, layout, transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, group_count, \
+                            group_size);                                                                          \
     }
-#define ZRV_CBLAS_EXTENSIONS(p, T, S, ADDRESS)                                                                      \
-    ZRV_CBLAS_BATCH(cblas_##p##gemm_batch, GEMM, T)                                                                 \
-    ZRV_REF_EXPORT void cblas_##p##trsm_batch(int layout, const int *side, const int *uplo, const int *transa,      \
-                                              const int *diag, const int *m, const int *n, const T *alpha,          \
-                                              const T *const *a, const int *lda, T *const *b, const int *ldb,       \
-                                              int group_count, const int *group_size) {                             \
+#define ZRV_CBLAS_EXTENSIONS(p, T, S, ADDRESS)                                                                       \
+    ZRV_CBLAS_BATCH(cblas_##p##gemm_batch, GEMM, T)                                                                  \
+    ZRV_REF_EXPORT void cblas_##p##trsm_batch(int layout, const int *side, const int *uplo, const int *transa,       \
+                                              const int *diag, const int *m, const int *n, const T *alpha,           \
+                                              const T *const *a, const int *lda, T *const *b, const int *ldb,        \
+                                              int group_count, const int *group_size) {                              \
         cblas_trsm_batch<T>(layout, side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, group_count, group_size); \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void cblas_##p##gemmt(int layout, int uplo, int transa, int transb, int n, int k, S alpha,      \
-                                         const T *a, int lda, const T *b, int ldb, S beta, T *c, int ldc) {         \
-        cblas_gemmt<T>(layout, uplo, transa, transb, n, k, ADDRESS(T, alpha), a, lda, b, ldb, ADDRESS(T, beta), c,  \
-                       ldc);                                                                                        \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void cblas_##p##gemmt(int layout, int uplo, int transa, int transb, int n, int k, S alpha,        \
+                                         const T *a, int lda, const T *b, int ldb, S beta, T *c, int ldc) {          \
+        cblas_gemmt<T>(layout, uplo, transa, transb, n, k, ADDRESS(T, alpha), a, lda, b, ldb, ADDRESS(T, beta), c,   \
+                       ldc);                                                                                         \
     }
 #define ZRV_BY_VALUE(T, x) (&(x))
 #define ZRV_BY_ADDRESS(T, x) static_cast<const T *>(x)

@@ -64,8 +64,7 @@ struct ComplexFunction {
     void *own;
 };
 
-#define ZRV_COMPLEX_WRAPPED(name, precision, arguments, library, symbol) \
-    {#name, zrv_ref::library, #symbol, nullptr},
+#define ZRV_COMPLEX_WRAPPED(name, precision, arguments, library, symbol) {#name, zrv_ref::library, #symbol, nullptr},
 #define ZRV_COMPLEX_OWN(name, precision, arguments, function) \
     {#name, zrv_ref::kLibraries, nullptr, reinterpret_cast<void *>(function)},
 const ComplexFunction kComplexFunctions[] = {

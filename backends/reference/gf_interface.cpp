@@ -9,9 +9,9 @@ using gnu_function = void (*)();
 
 #define ZRV_COMPLEX_WRAPPED(name, precision, arguments, library, symbol) ZRV_GNU_COMPLEX(name)
 #define ZRV_COMPLEX_OWN(name, precision, arguments, function) ZRV_GNU_COMPLEX(name)
-#define ZRV_GNU_COMPLEX(name)                                                                         \
-    extern "C" __attribute__((visibility("hidden"))) gnu_function resolve_##name() {                  \
-        return reinterpret_cast<gnu_function>(zrv_reference_gnu_complex(#name));                      \
-    }                                                                                                 \
+#define ZRV_GNU_COMPLEX(name)                                                        \
+    extern "C" __attribute__((visibility("hidden"))) gnu_function resolve_##name() { \
+        return reinterpret_cast<gnu_function>(zrv_reference_gnu_complex(#name));     \
+    }                                                                                \
     extern "C" __attribute__((visibility("default"), ifunc("resolve_" #name))) void name();
 #include "complex_functions.def"

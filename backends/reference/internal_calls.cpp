@@ -36,7 +36,7 @@ namespace {
 struct Binding {
     uint32_t hash;  // the name's GNU hash: the table is sorted by it
     const char *name;
-    int forward;    // index into the core's forward table
+    int forward;  // index into the core's forward table
 };
 #define ZRV_BINDING(hash, name, index) {hash, name, index},
 const Binding kBindings[] = {
@@ -184,7 +184,7 @@ int collect_scope_object(dl_phdr_info *object, size_t, void *data) {
 // The read-only-after-relocation segment of an object, opened for stores while slots in it are
 // bound (a library linked with -z now keeps its PLT slots there) and closed again after.
 class RelroWindow {
-  public:
+public:
     // The pages the dynamic linker made read-only: those from the segment's first to the one its
     // end lies in, that one excluded (it also holds writable data).
     RelroWindow(uintptr_t begin, uintptr_t end) {
@@ -208,7 +208,7 @@ class RelroWindow {
         return true;
     }
 
-  private:
+private:
     uintptr_t begin_, end_;
     bool open_ = false;
 };
@@ -250,8 +250,7 @@ int bind_internal_calls(dl_phdr_info *object, const BindingScope &scope) {
         Library library;
         const char *target = forward_symbol(forward, &library);
         if (scope.wrapped_bases[library] == 0 || scope.wrapped_bases[library] != object->dlpi_addr ||
-            std::strcmp(target, name) != 0 ||
-            !binds_to_library(scope, name, hash))
+            std::strcmp(target, name) != 0 || !binds_to_library(scope, name, hash))
             continue;
         if (!relro.store(reinterpret_cast<Elf32_Addr *>(object->dlpi_addr + relocation.r_offset),
                          static_cast<Elf32_Addr>(object->dlpi_addr + symbol.st_value)))

@@ -97,23 +97,17 @@ ZRV_REF_EXPORT long long ZRV_MEM_STAT(int *buffers) {
 
 ZRV_REF_EXPORT long long ZRV_Peak_Mem_Usage(int mode) {
     switch (mode) {
-        case ZRV_PEAK_MEM_DISABLE:
-            peak_enabled = false;
-            return 0;
-        case ZRV_PEAK_MEM_ENABLE:
-            peak_bytes = allocated_bytes.load();
-            peak_enabled = true;
-            return 0;
-        case ZRV_PEAK_MEM_RESET:
-            peak_bytes = allocated_bytes.load();
-            return 0;
-        case ZRV_PEAK_MEM:
-            return peak_enabled ? peak_bytes.load() : -1;
-        case ZRV_PEAK_MEM_RESET_AFTER:
-            if (!peak_enabled) return -1;
-            return peak_bytes.exchange(allocated_bytes.load());
-        default:
-            return -1;
+    case ZRV_PEAK_MEM_DISABLE: peak_enabled = false; return 0;
+    case ZRV_PEAK_MEM_ENABLE:
+        peak_bytes = allocated_bytes.load();
+        peak_enabled = true;
+        return 0;
+    case ZRV_PEAK_MEM_RESET: peak_bytes = allocated_bytes.load(); return 0;
+    case ZRV_PEAK_MEM: return peak_enabled ? peak_bytes.load() : -1;
+    case ZRV_PEAK_MEM_RESET_AFTER:
+        if (!peak_enabled) return -1;
+        return peak_bytes.exchange(allocated_bytes.load());
+    default: return -1;
     }
 }
 ZRV_REF_EXPORT long long ZRV_PEAK_MEM_USAGE(const int *mode) { return ZRV_Peak_Mem_Usage(*mode); }

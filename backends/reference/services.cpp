@@ -87,8 +87,8 @@ ZRV_REF_EXPORT void ZRV_GET_VERSION(ZRVVersion *version) {
         auto *core = reinterpret_cast<const char *(*)()>(zrv_ref::symbol(zrv_ref::OPENBLAS, "openblas_get_corename"));
         std::snprintf(processor, sizeof processor, "%s", core != nullptr ? core() : "unknown");
     }
-    *version = {ZRV_REF_VERSION_MAJOR, ZRV_REF_VERSION_MINOR, ZRV_REF_VERSION_PATCH, "Product", "reference",
-                processor, "i386 Linux"};
+    *version = {ZRV_REF_VERSION_MAJOR, ZRV_REF_VERSION_MINOR, ZRV_REF_VERSION_PATCH, "Product", "reference", processor,
+                "i386 Linux"};
 }
 
 // C form: at most length-1 characters and a terminating zero.
@@ -146,7 +146,7 @@ ZRV_REF_EXPORT void zrv_serv_iface_print_verbose_info(double seconds, const char
 namespace {
 std::atomic<int> env_mode{0};
 std::atomic<int> stripes{0};
-}
+}  // namespace
 ZRV_REF_EXPORT int ZRV_Set_Env_Mode(int mode) {
     if (mode < 0) return env_mode.load();
     return env_mode.exchange(mode);

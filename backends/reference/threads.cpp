@@ -36,7 +36,8 @@ int threads_for(int domain) {
 
 void apply() {
     using SetThreads = void(int);
-    static SetThreads *const openblas_set = zrv_ref::function<SetThreads>(zrv_ref::OPENBLAS, "openblas_set_num_threads");
+    static SetThreads *const openblas_set =
+        zrv_ref::function<SetThreads>(zrv_ref::OPENBLAS, "openblas_set_num_threads");
     openblas_set(threads_for(ZRV_DOMAIN_BLAS));
     // FFTW uses the count for the plans made afterwards.
     struct FftwThreads {
@@ -97,9 +98,7 @@ ZRV_REF_EXPORT int ZRV_DOMAIN_SET_NUM_THREADS(const int *threads, const int *dom
     return ZRV_Domain_Set_Num_Threads(*threads, *domain);
 }
 
-ZRV_REF_EXPORT int ZRV_Domain_Get_Max_Threads(int domain) {
-    return valid_domain(domain) ? threads_for(domain) : 0;
-}
+ZRV_REF_EXPORT int ZRV_Domain_Get_Max_Threads(int domain) { return valid_domain(domain) ? threads_for(domain) : 0; }
 ZRV_REF_EXPORT int ZRV_DOMAIN_GET_MAX_THREADS(const int *domain) { return ZRV_Domain_Get_Max_Threads(*domain); }
 
 ZRV_REF_EXPORT void ZRV_Set_Dynamic(int flag) { dynamic_adjustment = flag != 0; }

@@ -45,11 +45,15 @@ struct Op {
 
 Op parse_op(char trans) {
     switch (trans) {
-        case 'N': case 'n': return {true, false, false};
-        case 'T': case 't': return {true, true, false};
-        case 'C': case 'c': return {true, true, true};
-        case 'R': case 'r': return {true, false, true};
-        default: return {false, false, false};
+    case 'N':
+    case 'n': return {true, false, false};
+    case 'T':
+    case 't': return {true, true, false};
+    case 'C':
+    case 'c': return {true, true, true};
+    case 'R':
+    case 'r': return {true, false, true};
+    default: return {false, false, false};
     }
 }
 
@@ -80,8 +84,10 @@ void omatcopy2(char ordering, char trans, size_t rows, size_t cols, T alpha, con
     const int row_major = parse_ordering(ordering);
     const Op op = parse_op(trans);
     if (row_major < 0 || !op.valid) return;
-    if (row_major) copy_scaled(op, cols, rows, alpha, a, lda, sa, b, ldb, sb);
-    else copy_scaled(op, rows, cols, alpha, a, lda, sa, b, ldb, sb);
+    if (row_major)
+        copy_scaled(op, cols, rows, alpha, a, lda, sa, b, ldb, sb);
+    else
+        copy_scaled(op, rows, cols, alpha, a, lda, sa, b, ldb, sb);
 }
 
 // In place through a packed copy of the source, so that any pair of leading dimensions works.
@@ -104,8 +110,8 @@ void imatcopy(char ordering, char trans, size_t rows, size_t cols, T alpha, T *a
 }
 
 template <typename T>
-void omatadd(char ordering, char transa, char transb, size_t rows, size_t cols, T alpha, const T *a, size_t lda,
-             T beta, const T *b, size_t ldb, T *c, size_t ldc) {
+void omatadd(char ordering, char transa, char transb, size_t rows, size_t cols, T alpha, const T *a, size_t lda, T beta,
+             const T *b, size_t ldb, T *c, size_t ldc) {
     const int row_major = parse_ordering(ordering);
     const Op op_a = parse_op(transa), op_b = parse_op(transb);
     if (row_major < 0 || !op_a.valid || !op_b.valid) return;
@@ -116,45 +122,43 @@ void omatadd(char ordering, char transa, char transb, size_t rows, size_t cols, 
 }
 }  // namespace
 
-#define ZRV_TRANSPOSITION(p, P, T)                                                                                  \
-    ZRV_REF_EXPORT void zrv_##p##imatcopy(const char *ordering, const char *trans, const size_t *rows,             \
-                                          const size_t *cols, const T *alpha, T *ab, const size_t *lda,             \
-                                          const size_t *ldb) {                                                      \
-        imatcopy<T>(*ordering, *trans, *rows, *cols, *alpha, ab, *lda, *ldb);                                      \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void zrv_##p##omatcopy(const char *ordering, const char *trans, const size_t *rows,             \
-                                          const size_t *cols, const T *alpha, const T *a, const size_t *lda, T *b,  \
-                                          const size_t *ldb) {                                                      \
-        omatcopy2<T>(*ordering, *trans, *rows, *cols, *alpha, a, *lda, 1, b, *ldb, 1);                              \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void zrv_##p##omatcopy2(const char *ordering, const char *trans, const size_t *rows,            \
-                                           const size_t *cols, const T *alpha, const T *a, const size_t *lda,       \
-                                           const size_t *stridea, T *b, const size_t *ldb, const size_t *strideb) { \
-        omatcopy2<T>(*ordering, *trans, *rows, *cols, *alpha, a, *lda, *stridea, b, *ldb, *strideb);                \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void zrv_##p##omatadd(const char *ordering, const char *transa, const char *transb,             \
-                                         const size_t *rows, const size_t *cols, const T *alpha, const T *a,        \
-                                         const size_t *lda, const T *beta, const T *b, const size_t *ldb, T *c,     \
-                                         const size_t *ldc) {                                                       \
-        omatadd<T>(*ordering, *transa, *transb, *rows, *cols, *alpha, a, *lda, *beta, b, *ldb, c, *ldc);            \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##imatcopy(char ordering, char trans, size_t rows, size_t cols, T alpha, T *ab,     \
-                                          size_t lda, size_t ldb) {                                                 \
-        imatcopy<T>(ordering, trans, rows, cols, alpha, ab, lda, ldb);                                              \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##omatcopy(char ordering, char trans, size_t rows, size_t cols, T alpha,            \
-                                          const T *a, size_t lda, T *b, size_t ldb) {                               \
-        omatcopy2<T>(ordering, trans, rows, cols, alpha, a, lda, 1, b, ldb, 1);                                     \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##omatcopy2(char ordering, char trans, size_t rows, size_t cols, T alpha,           \
-                                           const T *a, size_t lda, size_t stridea, T *b, size_t ldb,                \
-                                           size_t strideb) {                                                        \
-        omatcopy2<T>(ordering, trans, rows, cols, alpha, a, lda, stridea, b, ldb, strideb);                         \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##omatadd(char ordering, char transa, char transb, size_t rows, size_t cols,        \
-                                         T alpha, const T *a, size_t lda, T beta, const T *b, size_t ldb, T *c,     \
-                                         size_t ldc) {                                                              \
-        omatadd<T>(ordering, transa, transb, rows, cols, alpha, a, lda, beta, b, ldb, c, ldc);                      \
+#define ZRV_TRANSPOSITION(p, P, T)                                                                                   \
+    ZRV_REF_EXPORT void zrv_##p##imatcopy(const char *ordering, const char *trans, const size_t *rows,               \
+                                          const size_t *cols, const T *alpha, T *ab, const size_t *lda,              \
+                                          const size_t *ldb) {                                                       \
+        imatcopy<T>(*ordering, *trans, *rows, *cols, *alpha, ab, *lda, *ldb);                                        \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void zrv_##p##omatcopy(const char *ordering, const char *trans, const size_t *rows,               \
+                                          const size_t *cols, const T *alpha, const T *a, const size_t *lda, T *b,   \
+                                          const size_t *ldb) {                                                       \
+        omatcopy2<T>(*ordering, *trans, *rows, *cols, *alpha, a, *lda, 1, b, *ldb, 1);                               \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void zrv_##p##omatcopy2(const char *ordering, const char *trans, const size_t *rows,              \
+                                           const size_t *cols, const T *alpha, const T *a, const size_t *lda,        \
+                                           const size_t *stridea, T *b, const size_t *ldb, const size_t *strideb) {  \
+        omatcopy2<T>(*ordering, *trans, *rows, *cols, *alpha, a, *lda, *stridea, b, *ldb, *strideb);                 \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void zrv_##p##omatadd(const char *ordering, const char *transa, const char *transb,               \
+                                         const size_t *rows, const size_t *cols, const T *alpha, const T *a,         \
+                                         const size_t *lda, const T *beta, const T *b, const size_t *ldb, T *c,      \
+                                         const size_t *ldc) {                                                        \
+        omatadd<T>(*ordering, *transa, *transb, *rows, *cols, *alpha, a, *lda, *beta, b, *ldb, c, *ldc);             \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##imatcopy(char ordering, char trans, size_t rows, size_t cols, T alpha, T *ab,       \
+                                          size_t lda, size_t ldb) {                                                  \
+        imatcopy<T>(ordering, trans, rows, cols, alpha, ab, lda, ldb);                                               \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##omatcopy(char ordering, char trans, size_t rows, size_t cols, T alpha, const T *a,  \
+                                          size_t lda, T *b, size_t ldb) {                                            \
+        omatcopy2<T>(ordering, trans, rows, cols, alpha, a, lda, 1, b, ldb, 1);                                      \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##omatcopy2(char ordering, char trans, size_t rows, size_t cols, T alpha, const T *a, \
+                                           size_t lda, size_t stridea, T *b, size_t ldb, size_t strideb) {           \
+        omatcopy2<T>(ordering, trans, rows, cols, alpha, a, lda, stridea, b, ldb, strideb);                          \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##omatadd(char ordering, char transa, char transb, size_t rows, size_t cols, T alpha, \
+                                         const T *a, size_t lda, T beta, const T *b, size_t ldb, T *c, size_t ldc) { \
+        omatadd<T>(ordering, transa, transb, rows, cols, alpha, a, lda, beta, b, ldb, c, ldc);                       \
     }
 
 ZRV_TRANSPOSITION(s, S, float)

@@ -40,9 +40,9 @@ const Wrapped kWrapped[zrv_ref::kLibraries] = {
     {"FFTW3-threads", "ZRV_REFERENCE_FFTW3_THREADS", ZRV_REF_PATH_FFTW3_THREADS},
     {"FFTW3f-threads", "ZRV_REFERENCE_FFTW3F_THREADS", ZRV_REF_PATH_FFTW3F_THREADS},
 };
-const char *paths[zrv_ref::kLibraries];        // the file opened
-bool from_variable[zrv_ref::kLibraries];      // named by its variable rather than configured
-char errors[zrv_ref::kLibraries][512];        // why it did not load; empty if it did
+const char *paths[zrv_ref::kLibraries];   // the file opened
+bool from_variable[zrv_ref::kLibraries];  // named by its variable rather than configured
+char errors[zrv_ref::kLibraries][512];    // why it did not load; empty if it did
 void *handles[zrv_ref::kLibraries];
 
 // Executable segments of the objects that the wrapped libraries brought into the process.
@@ -119,7 +119,8 @@ __attribute__((constructor(101))) void open_wrapped_libraries() {
     zrv_ref::find_binding_scope(&scope);
     for (int i = 0; i < zrv_ref::kLibraries; ++i) {
         link_map *map = nullptr;
-        if (handles[i] != nullptr && dlinfo(handles[i], RTLD_DI_LINKMAP, &map) == 0) scope.wrapped_bases[i] = map->l_addr;
+        if (handles[i] != nullptr && dlinfo(handles[i], RTLD_DI_LINKMAP, &map) == 0)
+            scope.wrapped_bases[i] = map->l_addr;
     }
     dl_iterate_phdr(record_new_object, &scope);
     make_fftw_planners_thread_safe();

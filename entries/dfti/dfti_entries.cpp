@@ -29,7 +29,7 @@ using namespace zrv_dfti_words;
 // The statuses these entries return themselves (see above).
 constexpr int32_t kNoFunction = DFTI_INTERNAL_ERROR;  // the back-end lacks the function
 constexpr int32_t kMaxDimension = 7;
-constexpr uint32_t kLastCode = DFTI_DESTROY_INPUT;    // the highest parameter code
+constexpr uint32_t kLastCode = DFTI_DESTROY_INPUT;  // the highest parameter code
 
 uint32_t descriptor_word(const void *handle, int offset) {
     uint32_t word;
@@ -50,10 +50,20 @@ int32_t call(void *function, Args... args) {
 enum class Value { kNone, kWord, kLong, kDouble };
 Value set_value_takes(uint32_t code) {
     switch (code) {
-    case DFTI_DIMENSION: case DFTI_NUMBER_OF_TRANSFORMS: case DFTI_INPUT_DISTANCE: case DFTI_OUTPUT_DISTANCE:
-    case DFTI_NUMBER_OF_USER_THREADS: case DFTI_THREAD_LIMIT: return Value::kLong;
-    case DFTI_FORWARD_SCALE: case DFTI_BACKWARD_SCALE: return Value::kDouble;
-    case DFTI_LENGTHS: case DFTI_VERSION: case 6: case 16: case 24: case 25: return Value::kNone;  // 6, 16, 24, 25: unused codes
+    case DFTI_DIMENSION:
+    case DFTI_NUMBER_OF_TRANSFORMS:
+    case DFTI_INPUT_DISTANCE:
+    case DFTI_OUTPUT_DISTANCE:
+    case DFTI_NUMBER_OF_USER_THREADS:
+    case DFTI_THREAD_LIMIT: return Value::kLong;
+    case DFTI_FORWARD_SCALE:
+    case DFTI_BACKWARD_SCALE: return Value::kDouble;
+    case DFTI_LENGTHS:
+    case DFTI_VERSION:
+    case 6:
+    case 16:
+    case 24:
+    case 25: return Value::kNone;  // 6, 16, 24, 25: unused codes
     default: return code <= kLastCode ? Value::kWord : Value::kNone;
     }
 }
@@ -132,7 +142,7 @@ DFTI_ENTRY DftiCreateDescriptor(void *handle_address, int32_t precision, int32_t
 }
 
 // The other variadic entries hand their variable arguments, after the named ones, to a helper.
-#define DFTI_VARIADIC(name, slot, helper, parameters, last, ...)          \
+#define DFTI_VARIADIC(name, slot, helper, parameters, last, ...)        \
     DFTI_ENTRY name parameters {                                        \
         va_list more;                                                   \
         va_start(more, last);                                           \
@@ -142,7 +152,7 @@ DFTI_ENTRY DftiCreateDescriptor(void *handle_address, int32_t precision, int32_t
     }
 #define DFTI_CREATE_1D(name, slot) \
     DFTI_VARIADIC(name, slot, create_1d, (void *handle_address, int32_t domain, ...), domain, handle_address, domain)
-#define DFTI_CREATE_MD(name, slot)                                                                              \
+#define DFTI_CREATE_MD(name, slot)                                                                                  \
     DFTI_VARIADIC(name, slot, create_md, (void *handle_address, int32_t domain, int32_t dimension, ...), dimension, \
                   handle_address, domain, dimension)
 DFTI_CREATE_1D(DftiCreateDescriptor_s_1d, create_s_1d_slot)
@@ -152,8 +162,7 @@ DFTI_CREATE_MD(DftiCreateDescriptor_d_md, create_d_md_slot)
 
 // The handle is checked before the function is resolved; the descriptor's array count decides
 // how many data addresses follow (one for a count up to 1, at most four).
-#define DFTI_COMPUTE(name, slot) \
-    DFTI_VARIADIC(name, slot, compute, (void *handle, void *data, ...), data, handle, data)
+#define DFTI_COMPUTE(name, slot) DFTI_VARIADIC(name, slot, compute, (void *handle, void *data, ...), data, handle, data)
 DFTI_COMPUTE(DftiComputeForward, forward_slot)
 DFTI_COMPUTE(DftiComputeBackward, backward_slot)
 
@@ -193,7 +202,7 @@ DFTI_ENTRY DftiGetValue(void *handle, int32_t code, ...) {
         if (result == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;  // nowhere to put the answer
         *result = parameter == DFTI_WORKSPACE ? static_cast<int32_t>(descriptor_word(handle, kWorkspace))
                   : (descriptor_word(handle, kFlags) & kDestroyInputAllowed) != 0 ? DFTI_ALLOW
-                                                                                 : DFTI_AVOID;
+                                                                                  : DFTI_AVOID;
         return 0;
     }
     if (parameter == DFTI_FORWARD_SCALE || parameter == DFTI_BACKWARD_SCALE) run_value_hook(handle, code);

@@ -204,9 +204,9 @@ TEST(Conformance, CNamesNeverReadThroughPointers) {
 // Rows written out by hand, independent of the tables: entries that must resolve separately or
 // together, and routines that pass their callers' CHARACTER lengths through.
 struct SlotCase {
-    std::vector<const char *> calls;     // called in this order
-    std::vector<std::string> received;   // the back-end function each call reaches
-    std::vector<std::string> lookups;    // names the resolver looks up, each as often as listed
+    std::vector<const char *> calls;    // called in this order
+    std::vector<std::string> received;  // the back-end function each call reaches
+    std::vector<std::string> lookups;   // names the resolver looks up, each as often as listed
 };
 
 TEST(Conformance, SeparateAndSharedSlots) {
@@ -227,7 +227,9 @@ TEST(Conformance, SeparateAndSharedSlots) {
          {"ZRV_Get_Version_String", "ZRV_GET_VERSION_STRING"},
          {"ZRV_Get_Version_String", "ZRV_GET_VERSION_STRING"}},
         {{"dgemm_", "DGEMM", "dgemm"}, {"DGEMM", "DGEMM", "DGEMM"}, {"DGEMM"}},
-        {{"CBLAS_DGEMM", "cblas_dgemm", "cblas_dgemm_"}, {"cblas_dgemm", "cblas_dgemm", "cblas_dgemm"}, {"cblas_dgemm"}},
+        {{"CBLAS_DGEMM", "cblas_dgemm", "cblas_dgemm_"},
+         {"cblas_dgemm", "cblas_dgemm", "cblas_dgemm"},
+         {"cblas_dgemm"}},
         {{"LAPACKE_DGESV", "lapacke_dgesv_", "LAPACKE_dgesv", "lapacke_dgesv"},
          {"LAPACKE_dgesv", "LAPACKE_dgesv", "LAPACKE_dgesv", "LAPACKE_dgesv"},
          {"LAPACKE_dgesv"}},
@@ -318,7 +320,8 @@ TEST(Conformance, HandWrittenCallsReachTheBackEndWithTheseWords) {
     const WordCase cases[] = {
         // length-appending entries pass 1 for every CHARACTER length, whatever the caller passed
         {"dgemm_", 'v', first(13) + std::vector<uint32_t>{5, 7}, "DGEMM", first(13) + std::vector<uint32_t>{1, 1}},
-        {"DTRSM", 'v', first(11) + std::vector<uint32_t>{2, 3, 4, 5}, "DTRSM", first(11) + std::vector<uint32_t>{1, 1, 1, 1}},
+        {"DTRSM", 'v', first(11) + std::vector<uint32_t>{2, 3, 4, 5}, "DTRSM",
+         first(11) + std::vector<uint32_t>{1, 1, 1, 1}},
         {"dgesvd_", 'v', first(14) + std::vector<uint32_t>{3, 4}, "DGESVD", first(14) + std::vector<uint32_t>{1, 1}},
         {"slarfx_", 'v', first(8) + std::vector<uint32_t>{5}, "SLARFX", first(8) + std::vector<uint32_t>{1}},
         // these declare their lengths as ordinary words and pass the caller's on
@@ -387,10 +390,23 @@ TEST(Conformance, ResultsComeBackUnchanged) {
         const char *name;
         char kind;
     } cases[] = {
-        {"DSECND", 'd'}, {"dsecnd_", 'd'}, {"zrv_serv_iface_dsecnd", 'd'}, {"ZRV_Get_Cpu_Frequency", 'd'},
-        {"second_", 'f'}, {"DDOT", 'd'}, {"sdot_", 'f'}, {"DLAMCH", 'd'}, {"slamch_", 'f'}, {"IDAMAX", 'i'},
-        {"clange_", 'f'}, {"ZLANHE", 'd'}, {"cblas_ddot", 'd'}, {"cblas_snrm2_", 'f'}, {"LAPACKE_dlange", 'd'},
-        {"LAPACKE_slapy2_work", 'f'}, {"cblas_dgemm_alloc", 'p'},
+        {"DSECND", 'd'},
+        {"dsecnd_", 'd'},
+        {"zrv_serv_iface_dsecnd", 'd'},
+        {"ZRV_Get_Cpu_Frequency", 'd'},
+        {"second_", 'f'},
+        {"DDOT", 'd'},
+        {"sdot_", 'f'},
+        {"DLAMCH", 'd'},
+        {"slamch_", 'f'},
+        {"IDAMAX", 'i'},
+        {"clange_", 'f'},
+        {"ZLANHE", 'd'},
+        {"cblas_ddot", 'd'},
+        {"cblas_snrm2_", 'f'},
+        {"LAPACKE_dlange", 'd'},
+        {"LAPACKE_slapy2_work", 'f'},
+        {"cblas_dgemm_alloc", 'p'},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ unsigned x87_top() {
 
 using W = uint32_t;
 #define RIG_PARAMS W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W
-#define RIG_ARGS(w)                                                                                                 \
+#define RIG_ARGS(w)                                                                                              \
     w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13], w[14], w[15], w[16], \
         w[17], w[18], w[19], w[20], w[21], w[22], w[23], w[24], w[25], w[26], w[27], w[28], w[29], w[30], w[31]
 
@@ -72,7 +72,7 @@ struct RawRow {
 #define ZRV_NAME_LIST(...) __VA_ARGS__
 const RawRow kRawRows[] = {
 #define ZRV_ROW(table, code, role, backend, types, hidden, words, result, checked, slot, calls, around, interface, \
-                first, names)                                                                                    \
+                first, names)                                                                                      \
     {table, code, role, calls, backend, types, hidden, result, checked, slot, around, ZRV_NAME_LIST names},
 #include "entry_list.inc"
 #undef ZRV_ROW
@@ -148,25 +148,18 @@ CallResult call(const char *name, char kind, const std::vector<uint32_t> &words)
         r.text = "void";
         break;
     case 'i':
-    case 'p':
-        r.text = format("%08" PRIx32, reinterpret_cast<uint32_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
-        break;
-    case 'l':
-        r.text = format("%016" PRIx64, reinterpret_cast<uint64_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
-        break;
+    case 'p': r.text = format("%08" PRIx32, reinterpret_cast<uint32_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w))); break;
+    case 'l': r.text = format("%016" PRIx64, reinterpret_cast<uint64_t (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w))); break;
     case 'f':
         r.text = format("%.9g", static_cast<double>(reinterpret_cast<float (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w))));
         break;
-    case 'd':
-        r.text = format("%.17g", reinterpret_cast<double (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w)));
-        break;
+    case 'd': r.text = format("%.17g", reinterpret_cast<double (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w))); break;
     case 's': {
         const Pair p = reinterpret_cast<Pair (*)(RIG_PARAMS)>(fn)(RIG_ARGS(w));
         r.text = format("%08" PRIx32 ":%08" PRIx32, p.first, p.second);
         break;
     }
-    default:
-        r.text = "unknown result kind";
+    default: r.text = "unknown result kind";
     }
     r.x87_balanced = x87_top() == top;
     return r;
@@ -232,8 +225,7 @@ void prepare(Arguments &a, const std::vector<std::string> &types, uint32_t tag, 
     }
 }
 
-std::string expected_record(const std::string &library, const std::string &backend, const Arguments &a,
-                            int hidden) {
+std::string expected_record(const std::string &library, const std::string &backend, const Arguments &a, int hidden) {
     std::string line = library + " " + backend;
     for (const std::string &word : a.received) line += " " + word;
     for (int i = 0; i < hidden; ++i) line += " 00000001";
@@ -247,8 +239,8 @@ bool matches(const std::string &record, const std::string &expected) {
     return true;
 }
 
-std::string expected_record(const std::string &library, const std::string &backend,
-                            const std::vector<uint32_t> &words, const std::string &types, int hidden) {
+std::string expected_record(const std::string &library, const std::string &backend, const std::vector<uint32_t> &words,
+                            const std::string &types, int hidden) {
     std::string line = library + " " + backend;
     for (size_t i = 0; i < types.size(); ++i) line += format(" %08" PRIx32, as_received(words[i], types[i]));
     for (int i = 0; i < hidden; ++i) line += " 00000001";

@@ -20,7 +20,7 @@ struct EntryRow {
     int hidden;         // values 1 appended
     char result;
     bool checked;
-    int slot;           // the entry's slot: entries with the same number share it
+    int slot;  // the entry's slot: entries with the same number share it
     std::vector<const char *> names;
 };
 const std::vector<EntryRow> &entry_rows();
@@ -29,15 +29,15 @@ const std::vector<EntryRow> &entry_rows();
 // the caller did not pass, or call an exported name of the library.
 struct ConvertingRow {
     const char *table;
-    const char *calls;    // an adapter: the exported name it calls ("" for an entry with a slot)
-    const char *backend;  // the back-end function that finally receives the words
+    const char *calls;               // an adapter: the exported name it calls ("" for an entry with a slot)
+    const char *backend;             // the back-end function that finally receives the words
     std::vector<std::string> types;  // one per argument (and per constant pushed): w b h a k<N>
                                      // r r8 r12 r16 rb rh ro; @a or @w the around argument
     int hidden;
     char result;
     bool checked;
-    int slot;             // the slot that a call resolves (an adapter has none: its target's)
-    const char *around;   // the exported name called before and after the call ("" for none)
+    int slot;            // the slot that a call resolves (an adapter has none: its target's)
+    const char *around;  // the exported name called before and after the call ("" for none)
     std::vector<const char *> names;
 };
 const std::vector<ConvertingRow> &converting_rows();
@@ -48,17 +48,16 @@ const std::vector<ConvertingRow> &converting_rows();
 // optional value, ro, when null_optionals is set). The around argument holds around_value.
 struct Arguments {
     uint32_t pointed[kMaxWords][4];
-    std::vector<uint32_t> words;          // what the entry receives
-    std::vector<std::string> received;    // each word the back-end must receive, "%08x", or
-                                          // "????????" where it cannot be known (an address)
+    std::vector<uint32_t> words;        // what the entry receives
+    std::vector<std::string> received;  // each word the back-end must receive, "%08x", or
+                                        // "????????" where it cannot be known (an address)
     uint32_t around_value = 0;
 };
 void prepare(Arguments &a, const std::vector<std::string> &types, uint32_t tag, bool null_optionals = false);
 
 // The record the back-end is expected to write for a converting call, without its result; "?"
 // stands for any character (see matches).
-std::string expected_record(const std::string &library, const std::string &backend, const Arguments &a,
-                            int hidden);
+std::string expected_record(const std::string &library, const std::string &backend, const Arguments &a, int hidden);
 // Whether a record equals an expected one, where the expected one may have "?" for any character.
 bool matches(const std::string &record, const std::string &expected);
 
@@ -104,7 +103,7 @@ uint32_t as_received(uint32_t word, char type);
 
 // The record the back-end is expected to write for one call, without its result: the words
 // converted by their types (one letter each), then `hidden` values 1.
-std::string expected_record(const std::string &library, const std::string &backend,
-                            const std::vector<uint32_t> &words, const std::string &types, int hidden);
+std::string expected_record(const std::string &library, const std::string &backend, const std::vector<uint32_t> &words,
+                            const std::string &types, int hidden);
 
 }  // namespace rig

@@ -37,8 +37,7 @@ std::vector<std::string> race_mismatches(const RacePlans &plans) {
             problems.push_back("expected " + std::to_string(count) + " x [" + record + "], received " +
                                std::to_string(received[record]));
     for (const auto &[record, count] : received)
-        if (expected.count(record) == 0)
-            problems.push_back("unexpected [" + record + "] x " + std::to_string(count));
+        if (expected.count(record) == 0) problems.push_back("unexpected [" + record + "] x " + std::to_string(count));
     return problems;
 }
 

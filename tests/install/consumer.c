@@ -1,7 +1,7 @@
 /* An application of the installed library: the system's cblas.h, lapacke.h and fftw3.h, the
- * library's zrv_service.h, zrv_dfti.h, zrv_vml.h and zrv_vsl.h, and -lzrv. It checks one result of each family and prints where
- * libzrv.so was found. With the argument "catalog" it only opens the message catalog as the
- * library does, and prints message 1 from it. */
+ * library's zrv_service.h, zrv_dfti.h, zrv_vml.h and zrv_vsl.h, and -lzrv. It checks one result of each family and
+ * prints where libzrv.so was found. With the argument "catalog" it only opens the message catalog as the library does,
+ * and prints message 1 from it. */
 #define _GNU_SOURCE
 #include <cblas.h>
 #include <complex.h>

@@ -29,20 +29,48 @@ TEST(DftiWithoutBackEnd, MissingFunctionsGiveSevenAndNullHandlesFive) {
         Case c;
         int reports;
     } cases[] = {
-        {refused("create", [&] { return DftiCreateDescriptor(&h, 35, 32, 2, lengths); }, 7), 1},
-        {refused("create, no handle address", [&] { return DftiCreateDescriptor(nullptr, 35, 32, 0, lengths); }, 7), 1},
-        {refused("create s 1d", [&] { return DftiCreateDescriptor_s_1d(&h, 32, int64_t{8}); }, 7), 1},
-        {refused("create d 1d", [&] { return DftiCreateDescriptor_d_1d(&h, 32, int64_t{8}); }, 7), 1},
-        {refused("create s md", [&] { return DftiCreateDescriptor_s_md(&h, 32, 2, lengths); }, 7), 1},
-        {refused("create d md", [&] { return DftiCreateDescriptor_d_md(&h, 32, 2, lengths); }, 7), 1},
-        {refused("forward", [&] { return DftiComputeForward(descriptor, &data); }, 7), 1},
-        {refused("backward", [&] { return DftiComputeBackward(descriptor, &data); }, 7), 1},
-        {refused("forward, null handle", [&] { return DftiComputeForward(nullptr, &data); }, 5), 0},
-        {refused("set", [&] { return DftiSetValue(descriptor, 0, 1); }, 7), 1},
-        {refused("set, null handle", [&] { return DftiSetValue(nullptr, 0, 1); }, 5), 0},
-        {refused("get", [&] { return DftiGetValue(descriptor, 3, &out); }, 7), 1},
-        {refused("get, null handle", [&] { return DftiGetValue(nullptr, 3, &out); }, 7), 1},
-        {refused("get version, null handle", [&] { return DftiGetValue(nullptr, 23, &out); }, 7), 1},
+        {refused(
+             "create", [&] { return DftiCreateDescriptor(&h, 35, 32, 2, lengths); }, 7),
+         1},
+        {refused(
+             "create, no handle address", [&] { return DftiCreateDescriptor(nullptr, 35, 32, 0, lengths); }, 7),
+         1},
+        {refused(
+             "create s 1d", [&] { return DftiCreateDescriptor_s_1d(&h, 32, int64_t{8}); }, 7),
+         1},
+        {refused(
+             "create d 1d", [&] { return DftiCreateDescriptor_d_1d(&h, 32, int64_t{8}); }, 7),
+         1},
+        {refused(
+             "create s md", [&] { return DftiCreateDescriptor_s_md(&h, 32, 2, lengths); }, 7),
+         1},
+        {refused(
+             "create d md", [&] { return DftiCreateDescriptor_d_md(&h, 32, 2, lengths); }, 7),
+         1},
+        {refused(
+             "forward", [&] { return DftiComputeForward(descriptor, &data); }, 7),
+         1},
+        {refused(
+             "backward", [&] { return DftiComputeBackward(descriptor, &data); }, 7),
+         1},
+        {refused(
+             "forward, null handle", [&] { return DftiComputeForward(nullptr, &data); }, 5),
+         0},
+        {refused(
+             "set", [&] { return DftiSetValue(descriptor, 0, 1); }, 7),
+         1},
+        {refused(
+             "set, null handle", [&] { return DftiSetValue(nullptr, 0, 1); }, 5),
+         0},
+        {refused(
+             "get", [&] { return DftiGetValue(descriptor, 3, &out); }, 7),
+         1},
+        {refused(
+             "get, null handle", [&] { return DftiGetValue(nullptr, 3, &out); }, 7),
+         1},
+        {refused(
+             "get version, null handle", [&] { return DftiGetValue(nullptr, 23, &out); }, 7),
+         1},
     };
     for (const auto &k : cases) {
         handler_calls = 0;

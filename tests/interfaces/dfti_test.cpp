@@ -32,27 +32,35 @@ TEST(DftiCreate, ChecksTheHandleAddressThenTheDimension) {
     int32_t lengths[7] = {};
     const uint32_t at = address(&h), lengths_at = address(lengths);
     const Case cases[] = {
-        refused("dimension 0", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 0, lengths); }, kBadDimension),
-        refused("dimension 8", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 8, lengths); }, kBadDimension),
-        refused("dimension -1", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, -1, lengths); }, kBadDimension),
-        refused("no handle address, dimension 0",
-                [&] { return DftiCreateDescriptor(nullptr, kSingle, kComplex, 0, lengths); }, kInvalidConfiguration),
-        refused("no handle address, dimension 1",
-                [&] { return DftiCreateDescriptor(nullptr, kSingle, kComplex, 1, kLength); }, kInvalidConfiguration),
+        refused(
+            "dimension 0", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 0, lengths); }, kBadDimension),
+        refused(
+            "dimension 8", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 8, lengths); }, kBadDimension),
+        refused(
+            "dimension -1", [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, -1, lengths); }, kBadDimension),
+        refused(
+            "no handle address, dimension 0",
+            [&] { return DftiCreateDescriptor(nullptr, kSingle, kComplex, 0, lengths); }, kInvalidConfiguration),
+        refused(
+            "no handle address, dimension 1",
+            [&] { return DftiCreateDescriptor(nullptr, kSingle, kComplex, 1, kLength); }, kInvalidConfiguration),
         forwarded("dimension 7: the lengths' address",
                   [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 7, lengths); }, "DftiCreateDescriptor",
                   {at, 35, 32, 7, lengths_at}),
         forwarded("dimension 1: one 8-byte length",
                   [&] { return DftiCreateDescriptor(&h, kSingle, kComplex, 1, kLength); }, "DftiCreateDescriptor",
                   {at, 35, 32, 1, kLengthLow, kLengthHigh}),
-        refused("1d, no handle address", [&] { return DftiCreateDescriptor_s_1d(nullptr, kComplex, kLength); },
-                kInvalidConfiguration),
+        refused(
+            "1d, no handle address", [&] { return DftiCreateDescriptor_s_1d(nullptr, kComplex, kLength); },
+            kInvalidConfiguration),
         forwarded("1d: no dimension, one 8-byte length",
                   [&] { return DftiCreateDescriptor_d_1d(&h, kComplex, kLength); }, "DftiCreateDescriptor_d_1d",
                   {at, 32, kLengthLow, kLengthHigh}),
-        refused("md, dimension 8", [&] { return DftiCreateDescriptor_s_md(&h, kComplex, 8, lengths); }, kBadDimension),
-        refused("md, no handle address, dimension 0",
-                [&] { return DftiCreateDescriptor_d_md(nullptr, kComplex, 0, lengths); }, kInvalidConfiguration),
+        refused(
+            "md, dimension 8", [&] { return DftiCreateDescriptor_s_md(&h, kComplex, 8, lengths); }, kBadDimension),
+        refused(
+            "md, no handle address, dimension 0",
+            [&] { return DftiCreateDescriptor_d_md(nullptr, kComplex, 0, lengths); }, kInvalidConfiguration),
         forwarded("md, dimension 1: still the lengths' address",
                   [&] { return DftiCreateDescriptor_s_md(&h, kComplex, 1, lengths); }, "DftiCreateDescriptor_s_md",
                   {at, 32, 1, lengths_at}),
@@ -91,8 +99,10 @@ TEST(DftiCompute, TakesAsManyDataAddressesAsTheDescriptorSays) {
 
 TEST(DftiCompute, NullHandleIsRefused) {
     int data = 0;
-    check(refused("forward", [&] { return DftiComputeForward(nullptr, &data); }, kBadDescriptor));
-    check(refused("backward", [&] { return DftiComputeBackward(nullptr, &data); }, kBadDescriptor));
+    check(refused(
+        "forward", [&] { return DftiComputeForward(nullptr, &data); }, kBadDescriptor));
+    check(refused(
+        "backward", [&] { return DftiComputeBackward(nullptr, &data); }, kBadDescriptor));
 }
 
 TEST(DftiSetValue, ChecksTheDescriptorThenTheCodeAndReadsTheValueByItsType) {
@@ -103,9 +113,12 @@ TEST(DftiSetValue, ChecksTheDescriptorThenTheCodeAndReadsTheValueByItsType) {
     zeroed[kMark] = 0;
     const uint32_t h = address(d);
     std::vector<Case> cases = {
-        refused("null handle", [&] { return DftiSetValue(nullptr, 0, 1); }, kBadDescriptor),
-        refused("wrong mark", [&] { return DftiSetValue(unmarked, 0, 1); }, kBadDescriptor),
-        refused("zero mark, rejected code", [&] { return DftiSetValue(zeroed, 2, 1); }, kBadDescriptor),
+        refused(
+            "null handle", [&] { return DftiSetValue(nullptr, 0, 1); }, kBadDescriptor),
+        refused(
+            "wrong mark", [&] { return DftiSetValue(unmarked, 0, 1); }, kBadDescriptor),
+        refused(
+            "zero mark, rejected code", [&] { return DftiSetValue(zeroed, 2, 1); }, kBadDescriptor),
         forwarded("code 0: one word", [&] { return DftiSetValue(d, 0, 0x12345678); }, "DftiSetValue",
                   {h, 0, 0x12345678}),
         forwarded("code 17: one word", [&] { return DftiSetValue(d, 17, 17); }, "DftiSetValue", {h, 17, 17}),
@@ -120,8 +133,8 @@ TEST(DftiSetValue, ChecksTheDescriptorThenTheCodeAndReadsTheValueByItsType) {
                   {h, 5, 0x00000000, 0xC0000000}),
     };
     for (int32_t code : {2, 23, 6, 16, 24, 25, 29, -1}) {
-        cases.push_back(refused("code " + std::to_string(code), [=] { return DftiSetValue(d, code, 1); },
-                                kInvalidConfiguration));
+        cases.push_back(refused(
+            "code " + std::to_string(code), [=] { return DftiSetValue(d, code, 1); }, kInvalidConfiguration));
     }
     for (const Case &c : cases) check(c);
 }
@@ -137,16 +150,19 @@ TEST(DftiGetValue, AsksForTheVersionFirstThenChecksTheDescriptorAndTheCode) {
         forwarded("version, null handle", [&] { return DftiGetValue(nullptr, 23, &out); }, "DftiGetValue", {0, 23, at}),
         forwarded("version, wrong mark", [&] { return DftiGetValue(unmarked, 23, &out); }, "DftiGetValue",
                   {address(unmarked), 23, at}),
-        refused("null handle", [&] { return DftiGetValue(nullptr, 0, &out); }, kBadDescriptor),
-        refused("wrong mark", [&] { return DftiGetValue(unmarked, 0, &out); }, kBadDescriptor),
-        refused("wrong mark, scale: no hook either", [&] { return DftiGetValue(unmarked, 4, &out); }, kBadDescriptor),
+        refused(
+            "null handle", [&] { return DftiGetValue(nullptr, 0, &out); }, kBadDescriptor),
+        refused(
+            "wrong mark", [&] { return DftiGetValue(unmarked, 0, &out); }, kBadDescriptor),
+        refused(
+            "wrong mark, scale: no hook either", [&] { return DftiGetValue(unmarked, 4, &out); }, kBadDescriptor),
         forwarded("code 2, refused by DftiSetValue", [&] { return DftiGetValue(d, 2, &out); }, "DftiGetValue",
                   {h, 2, at}),
         forwarded("code 7", [&] { return DftiGetValue(d, 7, &out); }, "DftiGetValue", {h, 7, at}),
     };
     for (int32_t code : {6, 16, 24, 25, 29, -1}) {
-        cases.push_back(refused("code " + std::to_string(code), [=, &out] { return DftiGetValue(d, code, &out); },
-                                kInvalidConfiguration));
+        cases.push_back(refused(
+            "code " + std::to_string(code), [=, &out] { return DftiGetValue(d, code, &out); }, kInvalidConfiguration));
     }
     for (const Case &c : cases) check(c);
 }
@@ -162,20 +178,22 @@ TEST(DftiGetValue, AnswersWorkspaceAndPlacementFromTheDescriptor) {
     for (const auto &k : cases) {
         d[kFlags] = k.flags;
         int32_t out = -1;
-        check(refused("code " + std::to_string(k.code), [&] { return DftiGetValue(d, k.code, &out); }, 0));
+        check(refused(
+            "code " + std::to_string(k.code), [&] { return DftiGetValue(d, k.code, &out); }, 0));
         EXPECT_EQ(out, k.answer) << k.code << " with flags " << k.flags;
     }
     // nowhere to store the answer: refused rather than written through a null address
-    check(refused("code 17 without address", [&] { return DftiGetValue(d, 17, nullptr); }, kInvalidConfiguration));
+    check(refused(
+        "code 17 without address", [&] { return DftiGetValue(d, 17, nullptr); }, kInvalidConfiguration));
 }
 
 TEST(DftiGetValue, ScaleParametersRunTheDescriptorsHookFirst) {
     uint32_t *d = new_descriptor();
     for (int32_t code : {4, 5}) {
         double out = 0;
-        const std::vector<Record> log = check(forwarded("code " + std::to_string(code),
-                                                        [&] { return DftiGetValue(d, code, &out); }, "DftiGetValue",
-                                                        {address(d), static_cast<uint32_t>(code), address(&out)}));
+        const std::vector<Record> log =
+            check(forwarded("code " + std::to_string(code), [&] { return DftiGetValue(d, code, &out); }, "DftiGetValue",
+                            {address(d), static_cast<uint32_t>(code), address(&out)}));
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0].function, "descriptor_hook");
         ASSERT_EQ(log[0].words.size(), 3u);
@@ -188,9 +206,10 @@ TEST(DftiGetValue, ScaleParametersRunTheDescriptorsHookFirst) {
 // Descriptors that end where the words a call may read end: the next page is inaccessible, so a
 // read beyond them ends the test. Each call must get by with the words it is entitled to.
 class Guarded {
-  public:
+public:
     Guarded() : page_(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
-        region_ = static_cast<char *>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        region_ =
+            static_cast<char *>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         mprotect(region_ + page_, page_, PROT_NONE);
     }
     ~Guarded() { munmap(region_, 2 * page_); }
@@ -200,7 +219,7 @@ class Guarded {
         return reinterpret_cast<uint32_t *>(region_ + page_ - bytes);
     }
 
-  private:
+private:
     size_t page_;
     char *region_;
 };
@@ -214,12 +233,14 @@ TEST(DftiBadInput, CallsReadNoDescriptorWordBeyondTheirOwn) {
 
     uint32_t *d = guard.last(24);  // through the array count
     d[kArrayCount] = 7;
-    check(forwarded("compute", [&] { return DftiComputeForward(d, &data, &data, &data, &data); },
-                    "DftiComputeForward", {address(d), address(&data)}));
+    check(forwarded("compute", [&] { return DftiComputeForward(d, &data, &data, &data, &data); }, "DftiComputeForward",
+                    {address(d), address(&data)}));
 
     d = guard.last(32);  // through the mark
-    check(refused("set, no mark", [&] { return DftiSetValue(d, 0, 1); }, kBadDescriptor));
-    check(refused("get, no mark", [&] { return DftiGetValue(d, 17, &out); }, kBadDescriptor));
+    check(refused(
+        "set, no mark", [&] { return DftiSetValue(d, 0, 1); }, kBadDescriptor));
+    check(refused(
+        "get, no mark", [&] { return DftiGetValue(d, 17, &out); }, kBadDescriptor));
     d[kMark] = kValidMark;
     check(forwarded("set", [&] { return DftiSetValue(d, 3, 1); }, "DftiSetValue", {address(d), 3, 1}));
     check(forwarded("get", [&] { return DftiGetValue(d, 3, &out); }, "DftiGetValue", {address(d), 3, at}));
@@ -233,18 +254,22 @@ TEST(DftiBadInput, CallsReadNoDescriptorWordBeyondTheirOwn) {
     check(forwarded("get scale, no hook in the table", [&] { return DftiGetValue(d, 5, &out); }, "DftiGetValue",
                     {address(d), 5, at}));
     table[kHookIndex] = hook;
-    EXPECT_EQ(check(forwarded("get scale", [&] { return DftiGetValue(d, 4, &out); }, "DftiGetValue",
-                              {address(d), 4, at})).size(), 2u);
+    EXPECT_EQ(
+        check(forwarded("get scale", [&] { return DftiGetValue(d, 4, &out); }, "DftiGetValue", {address(d), 4, at}))
+            .size(),
+        2u);
 
     d = guard.last(4 * kWorkspace + 4);
     d[kMark] = kValidMark;
     d[kWorkspace] = 9;
-    check(refused("get workspace", [&] { return DftiGetValue(d, 17, &out); }, 0));
+    check(refused(
+        "get workspace", [&] { return DftiGetValue(d, 17, &out); }, 0));
     EXPECT_EQ(out, 9);
 
     d = guard.last(4 * kFlags + 4);
     d[kMark] = kValidMark;
-    check(refused("get placement", [&] { return DftiGetValue(d, 28, &out); }, 0));
+    check(refused(
+        "get placement", [&] { return DftiGetValue(d, 28, &out); }, 0));
     EXPECT_EQ(out, 52);
 }
 }  // namespace

@@ -90,8 +90,8 @@ TEST(Fftw3, TheDestructorReleasesBuffersSevenSixFiveThenTheDescriptorThenThePlan
                               reinterpret_cast<void *>(0xB7B7B7B7)};
     struct Case {
         bool descriptor, buffer5, buffer6, buffer7;
-    } cases[] = {{false, false, false, false}, {true, true, true, true}, {true, false, true, false},
-                 {false, true, false, true}};
+    } cases[] = {
+        {false, false, false, false}, {true, true, true, true}, {true, false, true, false}, {false, true, false, true}};
     for (const Case &c : cases) {
         Plan plan = new_plan();
         ASSERT_NE(plan, nullptr);

@@ -93,7 +93,8 @@ TEST(SparseAdapters, ScalarsArePassedWholeInTheirPrecision) {
         const uint32_t alpha[4] = {0x3FF00000, 0x11111111, 0x22222222, 0x33333333};
         uint32_t result_handle = 0;
         rig::clear_log();
-        rig::call(k.adapter, 'i', {address(&operation), address(&a), address(alpha), address(&b), address(&result_handle)});
+        rig::call(k.adapter, 'i',
+                  {address(&operation), address(&a), address(alpha), address(&b), address(&result_handle)});
         std::vector<uint32_t> expected = {operation, a};
         expected.insert(expected.end(), alpha, alpha + k.scalar_words);
         expected.insert(expected.end(), {b, address(&result_handle)});
@@ -115,26 +116,30 @@ TEST(SparseAdapters, PatternsWithBytesDescriptorsAndMixedCaseNames) {
         std::vector<uint32_t> words, received;
     } cases[] = {
         // b v v s p p p p
-        {"ZRV_SPARSE_D_BSR_NTD_SV_KER", "zrv_sparse_d_bsr_ntd_sv_ker",
-         {address(&byte), address(&value), address(&value), address(&beta), address(&p1), address(&p2),
-          address(&p3), address(&p4)},
+        {"ZRV_SPARSE_D_BSR_NTD_SV_KER",
+         "zrv_sparse_d_bsr_ntd_sv_ker",
+         {address(&byte), address(&value), address(&value), address(&beta), address(&p1), address(&p2), address(&p3),
+          address(&p4)},
          {0xFFFFFFC8u, value, value, beta_words[0], beta_words[1], address(&p1), address(&p2), address(&p3),
           address(&p4)}},
         // v v m v: the descriptor's three words in stored order
-        {"ZRV_SPARSE_SET_MV_HINT", "zrv_sparse_set_mv_hint",
+        {"ZRV_SPARSE_SET_MV_HINT",
+         "zrv_sparse_set_mv_hint",
          {address(&handle), address(&value), address(descriptor), address(&value)},
          {handle, value, 20, 40, 50, value}},
-        {"ZRV_SPARSE_D_XESB_SPMV_4", "zrv_sparse_d_xESB_SpMV_4",
-         {address(&value), address(&value), address(&value), address(&value), address(&p1), address(&p1),
-          address(&p1), address(&p1), address(&p1), address(&p1), address(&value), address(&beta), address(&beta)},
+        {"ZRV_SPARSE_D_XESB_SPMV_4",
+         "zrv_sparse_d_xESB_SpMV_4",
+         {address(&value), address(&value), address(&value), address(&value), address(&p1), address(&p1), address(&p1),
+          address(&p1), address(&p1), address(&p1), address(&value), address(&beta), address(&beta)},
          {value, value, value, value, address(&p1), address(&p1), address(&p1), address(&p1), address(&p1),
           address(&p1), value, beta_words[0], beta_words[1], beta_words[0], beta_words[1]}},
-        {"ZRV_SPARSE_S_ESB_SPDOTMV", "zrv_sparse_s_ESB_SpDOTMV",
+        {"ZRV_SPARSE_S_ESB_SPDOTMV",
+         "zrv_sparse_s_ESB_SpDOTMV",
          {address(&value), address(&value), address(&value), address(&value), address(&value), address(&p1),
           address(&p1), address(&p1), address(&p1), address(&p1), address(&p1), address(&p1), address(&value),
           address(&beta), address(&beta)},
-         {value, value, value, value, value, address(&p1), address(&p1), address(&p1), address(&p1),
-          address(&p1), address(&p1), address(&p1), value, beta_words[0], beta_words[0]}},
+         {value, value, value, value, value, address(&p1), address(&p1), address(&p1), address(&p1), address(&p1),
+          address(&p1), address(&p1), value, beta_words[0], beta_words[0]}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.adapter);

@@ -28,9 +28,7 @@ const BrokenFile kBrokenFiles[] = {
     {"empty file", [](const std::string &path) { std::ofstream(path).close(); }},
     {"directory", [](const std::string &path) { std::filesystem::create_directory(path); }},
     {"64-bit shared object",
-     [](const std::string &path) {
-         std::filesystem::copy_file("/lib/x86_64-linux-gnu/libm.so.6", path);
-     }},
+     [](const std::string &path) { std::filesystem::copy_file("/lib/x86_64-linux-gnu/libm.so.6", path); }},
     {"dangling symbolic link", [](const std::string &path) { std::filesystem::create_symlink("nowhere.so", path); }},
 };
 
@@ -51,8 +49,8 @@ TEST(FaultInjection, ALayerThatIsNoLibraryIsReportedByName) {
 }
 
 TEST(FaultInjection, EveryNameOfTheRegistrationReachesTheHandler) {
-    for (const char *name : {"ZRV_SET_EXIT_HANDLER", "ZRV_Set_Exit_Handler", "zrv_set_exit_handler",
-                             "zrv_set_exit_handler_"}) {
+    for (const char *name :
+         {"ZRV_SET_EXIT_HANDLER", "ZRV_Set_Exit_Handler", "zrv_set_exit_handler", "zrv_set_exit_handler_"}) {
         SCOPED_TRACE(name);
         Scenario s;
         s.put_library();
@@ -73,17 +71,17 @@ TEST(FaultInjection, HandlerReplacedDuringTheFailedLoad) {
     s.put_probe();
     const RunResult r = s.run("", {"open", s.dir() + "/libzrv.so", "replacing_handler"});
     EXPECT_EQ(r.status, 2) << diagnostics(r);
-    EXPECT_EQ(r.lines, Lines({"Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.", "replacing handler 2",
-                              "Vexlo ZRV INTERNAL ERROR: Condition 1 detected in function zrv_sdl_lock.",
-                              "exit handler 2"}));
+    EXPECT_EQ(r.lines,
+              Lines({"Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.", "replacing handler 2",
+                     "Vexlo ZRV INTERNAL ERROR: Condition 1 detected in function zrv_sdl_lock.", "exit handler 2"}));
 }
 
 // Replaced once the back-end is loaded, the last registered handler is the one called.
 TEST(FaultInjection, LastRegisteredHandlerIsCalled) {
     Scenario s;
     s.put_all();
-    const RunResult r = s.run("", {"open", s.dir() + "/libzrv.so", "replacing_handler", "handler",
-                                   "resolve", "NO_SUCH_FUNCTION"});
+    const RunResult r =
+        s.run("", {"open", s.dir() + "/libzrv.so", "replacing_handler", "handler", "resolve", "NO_SUCH_FUNCTION"});
     EXPECT_EQ(r.status, 0) << diagnostics(r);
     EXPECT_EQ(r.lines_starting("exit handler"), Lines({"exit handler 2"}));
     EXPECT_TRUE(r.lines_starting("replacing handler").empty());

@@ -94,8 +94,8 @@ TEST(LibrarySearch, GnuThreadingFallsBackToTheDefaultRuntime) {
     s.put_library();
     s.put_probe();
     s.put_backend("", {"libzrv_core.so", "libzrv_gnu_thread.so", "libzrv_vexlo.so", "libvomp5.so"});
-    const RunResult r = s.run("", {"open", s.dir() + "/libzrv.so", "resolve", "ZRV_GET_MAX_THREADS"},
-                              {{"ZRV_THREADING_LAYER", "gnu"}});
+    const RunResult r =
+        s.run("", {"open", s.dir() + "/libzrv.so", "resolve", "ZRV_GET_MAX_THREADS"}, {{"ZRV_THREADING_LAYER", "gnu"}});
     EXPECT_EQ(r.status, 0) << diagnostics(r);
     EXPECT_EQ(loads(r), Lines({"core", "vomp5", "gnu_thread", "vexlo"}));
 }
@@ -107,8 +107,8 @@ TEST(LibrarySearch, LibraryOpenedByARelativePath) {
     s.put_probe("bin");
     s.put_library("app/lib");
     s.put_full_backend("app/lib");
-    const RunResult r = s.run("bin", {"open", "./lib/libzrv.so", "cd", "/", "trace", "resolve", "ZRV_GET_MAX_THREADS"},
-                              {}, "app");
+    const RunResult r =
+        s.run("bin", {"open", "./lib/libzrv.so", "cd", "/", "trace", "resolve", "ZRV_GET_MAX_THREADS"}, {}, "app");
     EXPECT_EQ(r.status, 0) << diagnostics(r);
     EXPECT_EQ(attempts(r, kAll), Lines({s.dir("app") + "/./lib/libzrv_core.so ok"}));
 }
@@ -124,8 +124,9 @@ TEST(LibrarySearch, OffloadLoaderIsLookedUpOnceEvenWhenAbsent) {
     Scenario s;
     s.put_library();
     s.put_probe();
-    const RunResult r = s.run("", {"open", s.dir() + "/libzrv.so", "trace", "handler", "resolve", "ZRV_GET_MAX_THREADS"},
-                              {{"QCA_LD_LIBRARY_PATH", "/nowhere"}});
+    const RunResult r =
+        s.run("", {"open", s.dir() + "/libzrv.so", "trace", "handler", "resolve", "ZRV_GET_MAX_THREADS"},
+              {{"QCA_LD_LIBRARY_PATH", "/nowhere"}});
     EXPECT_EQ(r.lines_starting("dlsym VRTProcessLoadSinkLibraryFromFile").size(), 1u) << diagnostics(r);
     EXPECT_EQ(attempts(r, kAll).size(), 4u) << "two searches of two candidates each";
     EXPECT_EQ(r.status, 0);
@@ -139,9 +140,10 @@ TEST(LibrarySearch, OffloadRuntimeLoadsTheBackEnd) {
     const std::string sink = s.dir("sink");
     for (const char *variable : {"QCA_LD_LIBRARY_PATH", "LD_LIBRARY_PATH"}) {
         SCOPED_TRACE(variable);
-        const RunResult r = s.run("lib", {"open", s.dir("lib") + "/libzrv.so", "offload", sink, "0", "trace",
-                                          "resolve", "ZRV_GET_MAX_THREADS"},
-                                  {{variable, "/search/path"}});
+        const RunResult r = s.run(
+            "lib",
+            {"open", s.dir("lib") + "/libzrv.so", "offload", sink, "0", "trace", "resolve", "ZRV_GET_MAX_THREADS"},
+            {{variable, "/search/path"}});
         EXPECT_EQ(r.status, 0) << diagnostics(r);
         EXPECT_TRUE(r.has_line("offload libzrv_core.so libzrv_core.so /search/path 0x101 cell")) << diagnostics(r);
         EXPECT_EQ(attempts(r, kAll).back(), "libzrv_core.so ok") << "picked up without loading (RTLD_NOLOAD)";
@@ -158,9 +160,9 @@ TEST(LibrarySearch, OffloadFailureEndsTheSearch) {
     Scenario s;
     s.put_library();
     s.put_probe();
-    const RunResult r = s.run("", {"open", s.dir() + "/libzrv.so", "offload", "/nowhere", "1", "trace", "resolve",
-                                   "ZRV_GET_MAX_THREADS"},
-                              {{"LD_LIBRARY_PATH", "/search/path"}});
+    const RunResult r = s.run(
+        "", {"open", s.dir() + "/libzrv.so", "offload", "/nowhere", "1", "trace", "resolve", "ZRV_GET_MAX_THREADS"},
+        {{"LD_LIBRARY_PATH", "/search/path"}});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(attempts(r, kAll), Lines({s.dir() + "/libzrv_core.so fail", "libzrv_core.so fail"}));
     EXPECT_EQ(r.lines_starting("Vexlo"), Lines({"Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so."}));

@@ -33,33 +33,34 @@ TEST_F(Resolver, FirstCallLoadsTheBackEndInOrderAndForwards) {
 
 TEST_F(Resolver, AllNamesOfTheEntryShareOneSlot) {
     s.put_all();
-    const RunResult r = run({"trace", "call", "zrv_set_exit_handler_", "0", "call", "ZRV_SET_EXIT_HANDLER", "0",
-                             "call", "ZRV_Set_Exit_Handler", "0", "call", "zrv_set_exit_handler", "0"});
+    const RunResult r = run({"trace", "call", "zrv_set_exit_handler_", "0", "call", "ZRV_SET_EXIT_HANDLER", "0", "call",
+                             "ZRV_Set_Exit_Handler", "0", "call", "zrv_set_exit_handler", "0"});
     ASSERT_EQ(r.status, 0) << diagnostics(r);
     EXPECT_EQ(r.lines_starting("dlsym "), Lines({"dlsym ZRV_SET_EXIT_HANDLER"})) << "resolved once";
     EXPECT_EQ(calls(r), Lines(4, "vexlo ZRV_SET_EXIT_HANDLER 00000000"));
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.lines_starting("call ")[i], std::string("call ") +
-                                                                                 (i == 0   ? "zrv_set_exit_handler_"
-                                                                                  : i == 1 ? "ZRV_SET_EXIT_HANDLER"
-                                                                                  : i == 2 ? "ZRV_Set_Exit_Handler"
-                                                                                           : "zrv_set_exit_handler") +
-                                                                                 " = " + recorded_result(r, i));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(r.lines_starting("call ")[i], std::string("call ") +
+                                                    (i == 0   ? "zrv_set_exit_handler_"
+                                                     : i == 1 ? "ZRV_SET_EXIT_HANDLER"
+                                                     : i == 2 ? "ZRV_Set_Exit_Handler"
+                                                              : "zrv_set_exit_handler") +
+                                                    " = " + recorded_result(r, i));
 }
 
 TEST_F(Resolver, SymbolOnlyInTheCoreIsFoundThere) {
     s.put_all();
     const RunResult r = run({"resolve", "REC_CORE_ONLY", "resolve", "ZRV_GET_MAX_THREADS"});
     EXPECT_EQ(r.status, 0) << diagnostics(r);
-    EXPECT_EQ(r.lines_starting("resolve"), Lines({"resolve REC_CORE_ONLY in libzrv_core.so",
-                                                  "resolve ZRV_GET_MAX_THREADS in libzrv_vexlo.so"}));
+    EXPECT_EQ(r.lines_starting("resolve"),
+              Lines({"resolve REC_CORE_ONLY in libzrv_core.so", "resolve ZRV_GET_MAX_THREADS in libzrv_vexlo.so"}));
 }
 
 // The recording back-end itself: every result kind comes back as it logged it, and it records the
 // exact words it was given. Later entry tests rely on both.
 TEST_F(Resolver, RecordingBackEndReturnsWhatItLogs) {
     s.put_all();
-    const RunResult r = run({"call_d", "@DSECND", "call_f", "@SECOND", "call_l", "@REC_WIDE_RESULT", "7", "-1",
-                             "call", "@ZRV_GET_MAX_THREADS"});
+    const RunResult r = run({"call_d", "@DSECND", "call_f", "@SECOND", "call_l", "@REC_WIDE_RESULT", "7", "-1", "call",
+                             "@ZRV_GET_MAX_THREADS"});
     ASSERT_EQ(r.status, 0) << diagnostics(r);
     EXPECT_EQ(calls(r), Lines({"vexlo DSECND", "vexlo SECOND", "vexlo REC_WIDE_RESULT 00000007 ffffffff",
                                "vexlo ZRV_GET_MAX_THREADS"}));
@@ -124,10 +125,9 @@ TEST_F(Resolver, RegisteredHandlerReceivesStatus2AndTheCallReturnsZero) {
     EXPECT_EQ(r.status, 0) << diagnostics(r);
     // the registration stores the handler before it resolves itself, so its own failed load
     // reaches it; the checked entry then reports once more and returns 0 without calling
-    EXPECT_EQ(r.lines, Lines({"Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.", "exit handler 2",
-                              "exit handler 2", "handler set = 00000000",
-                              "Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.", "exit handler 2",
-                              "resolve ZRV_GET_MAX_THREADS in null", "done"}));
+    EXPECT_EQ(r.lines, Lines({"Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.", "exit handler 2", "exit handler 2",
+                              "handler set = 00000000", "Vexlo ZRV FATAL ERROR: Cannot load libzrv_core.so.",
+                              "exit handler 2", "resolve ZRV_GET_MAX_THREADS in null", "done"}));
 }
 
 TEST_F(Resolver, MissingSymbolWithAHandlerReturnsNull) {

@@ -213,11 +213,11 @@ int main(int argc, char **argv) {
             const int count = std::atoi(arg());
             const char *format = arg();
             reinterpret_cast<void (*)(int, const char *, int, ...)>(symbol("zrv_serv_format_print"))(0, format, count,
-                                                                                                  "arg");
+                                                                                                     "arg");
         } else if (cmd == "handler" || cmd == "handler_as" || cmd == "replacing_handler") {
             const char *name = cmd == "handler_as" ? arg() : "ZRV_Set_Exit_Handler";
             const int r = reinterpret_cast<SetHandler>(symbol(name))(cmd == "replacing_handler" ? replacing_handler
-                                                                                             : exit_handler);
+                                                                                                : exit_handler);
             out("handler set = %08x\n", static_cast<unsigned>(r));
         } else if (cmd == "resolve") {
             const char *name = arg();

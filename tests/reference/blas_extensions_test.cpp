@@ -10,35 +10,35 @@ using namespace extension_test;
 using cf = std::complex<float>;
 using cz = std::complex<double>;
 
-#define DECLARE_BLAS(P, p, T, S)                                                                                     \
+#define DECLARE_BLAS(P, p, T, S)                                                                                       \
     void P##GEMM(const char *, const char *, const int *, const int *, const int *, const T *, const T *, const int *, \
-                 const T *, const int *, const T *, T *, const int *, size_t, size_t);                               \
-    void P##GEMM_DIRECT(const char *, const char *, const int *, const int *, const int *, const T *, const T *,     \
-                        const int *, const T *, const int *, const T *, T *, const int *, const int *, size_t,       \
-                        size_t);                                                                                     \
-    void P##GEMM_BATCH(const char *, const char *, const int *, const int *, const int *, const T *, const T **,     \
-                       const int *, const T **, const int *, const T *, T **, const int *, const int *, const int *, \
-                       size_t, size_t, size_t);                                                                      \
-    void P##TRSM(const char *, const char *, const char *, const char *, const int *, const int *, const T *,       \
-                 const T *, const int *, T *, const int *, size_t, size_t, size_t, size_t);                          \
-    void P##TRSM_DIRECT(const char *, const char *, const char *, const char *, const int *, const int *, const T *, \
-                        const T *, const int *, T *, const int *, const int *, size_t, size_t, size_t, size_t);      \
-    void P##TRSM_BATCH(const char *, const char *, const char *, const char *, const int *, const int *, const T *,  \
-                       const T **, const int *, T **, const int *, const int *, const int *, size_t, size_t, size_t, \
-                       size_t, size_t);                                                                              \
-    void P##SYRK(const char *, const char *, const int *, const int *, const T *, const T *, const int *, const T *,  \
-                 T *, const int *, size_t, size_t);                                                                  \
-    void P##SYRK_DIRECT(const char *, const char *, const int *, const int *, const T *, const T *, const int *,     \
-                        const T *, T *, const int *, const int *, size_t, size_t);                                   \
-    void P##AXPY(const int *, const T *, const T *, const int *, T *, const int *);                                  \
-    void P##AXPY_DIRECT(const int *, const T *, const T *, const int *, T *, const int *, const int *);              \
-    void P##GEMMT(const char *, const char *, const char *, const int *, const int *, const T *, const T *,          \
-                  const int *, const T *, const int *, const T *, T *, const int *, size_t, size_t, size_t);         \
-    void cblas_##p##gemm_batch(int, const int *, const int *, const int *, const int *, const int *, const T *,     \
-                               const T **, const int *, const T **, const int *, const T *, T **, const int *, int,  \
-                               const int *);                                                                         \
-    void cblas_##p##trsm_batch(int, const int *, const int *, const int *, const int *, const int *, const int *,   \
-                               const T *, const T **, const int *, T **, const int *, int, const int *);             \
+                 const T *, const int *, const T *, T *, const int *, size_t, size_t);                                 \
+    void P##GEMM_DIRECT(const char *, const char *, const int *, const int *, const int *, const T *, const T *,       \
+                        const int *, const T *, const int *, const T *, T *, const int *, const int *, size_t,         \
+                        size_t);                                                                                       \
+    void P##GEMM_BATCH(const char *, const char *, const int *, const int *, const int *, const T *, const T **,       \
+                       const int *, const T **, const int *, const T *, T **, const int *, const int *, const int *,   \
+                       size_t, size_t, size_t);                                                                        \
+    void P##TRSM(const char *, const char *, const char *, const char *, const int *, const int *, const T *,          \
+                 const T *, const int *, T *, const int *, size_t, size_t, size_t, size_t);                            \
+    void P##TRSM_DIRECT(const char *, const char *, const char *, const char *, const int *, const int *, const T *,   \
+                        const T *, const int *, T *, const int *, const int *, size_t, size_t, size_t, size_t);        \
+    void P##TRSM_BATCH(const char *, const char *, const char *, const char *, const int *, const int *, const T *,    \
+                       const T **, const int *, T **, const int *, const int *, const int *, size_t, size_t, size_t,   \
+                       size_t, size_t);                                                                                \
+    void P##SYRK(const char *, const char *, const int *, const int *, const T *, const T *, const int *, const T *,   \
+                 T *, const int *, size_t, size_t);                                                                    \
+    void P##SYRK_DIRECT(const char *, const char *, const int *, const int *, const T *, const T *, const int *,       \
+                        const T *, T *, const int *, const int *, size_t, size_t);                                     \
+    void P##AXPY(const int *, const T *, const T *, const int *, T *, const int *);                                    \
+    void P##AXPY_DIRECT(const int *, const T *, const T *, const int *, T *, const int *, const int *);                \
+    void P##GEMMT(const char *, const char *, const char *, const int *, const int *, const T *, const T *,            \
+                  const int *, const T *, const int *, const T *, T *, const int *, size_t, size_t, size_t);           \
+    void cblas_##p##gemm_batch(int, const int *, const int *, const int *, const int *, const int *, const T *,        \
+                               const T **, const int *, const T **, const int *, const T *, T **, const int *, int,    \
+                               const int *);                                                                           \
+    void cblas_##p##trsm_batch(int, const int *, const int *, const int *, const int *, const int *, const int *,      \
+                               const T *, const T **, const int *, T **, const int *, int, const int *);               \
     void cblas_##p##gemmt(int, int, int, int, int, int, S, const T *, int, const T *, int, S, T *, int);
 
 extern "C" {
@@ -46,18 +46,18 @@ DECLARE_BLAS(S, s, float, float)
 DECLARE_BLAS(D, d, double, double)
 DECLARE_BLAS(C, c, cf, const void *)
 DECLARE_BLAS(Z, z, cz, const void *)
-#define DECLARE_GEMM3M(P, p, T)                                                                                      \
-    void P##GEMM3M(const char *, const char *, const int *, const int *, const int *, const T *, const T *,         \
-                   const int *, const T *, const int *, const T *, T *, const int *, size_t, size_t);                \
-    void P##GEMM3M_DIRECT(const char *, const char *, const int *, const int *, const int *, const T *, const T *,  \
-                          const int *, const T *, const int *, const T *, T *, const int *, const int *, size_t,     \
-                          size_t);                                                                                   \
-    void P##GEMM3M_BATCH(const char *, const char *, const int *, const int *, const int *, const T *, const T **,  \
-                         const int *, const T **, const int *, const T *, T **, const int *, const int *,            \
-                         const int *, size_t, size_t, size_t);                                                       \
-    void cblas_##p##gemm3m_batch(int, const int *, const int *, const int *, const int *, const int *, const T *,   \
-                                 const T **, const int *, const T **, const int *, const T *, T **, const int *,     \
-                                 int, const int *);
+#define DECLARE_GEMM3M(P, p, T)                                                                                        \
+    void P##GEMM3M(const char *, const char *, const int *, const int *, const int *, const T *, const T *,            \
+                   const int *, const T *, const int *, const T *, T *, const int *, size_t, size_t);                  \
+    void P##GEMM3M_DIRECT(const char *, const char *, const int *, const int *, const int *, const T *, const T *,     \
+                          const int *, const T *, const int *, const T *, T *, const int *, const int *, size_t,       \
+                          size_t);                                                                                     \
+    void P##GEMM3M_BATCH(const char *, const char *, const int *, const int *, const int *, const T *, const T **,     \
+                         const int *, const T **, const int *, const T *, T **, const int *, const int *, const int *, \
+                         size_t, size_t, size_t);                                                                      \
+    void cblas_##p##gemm3m_batch(int, const int *, const int *, const int *, const int *, const int *, const T *,      \
+                                 const T **, const int *, const T **, const int *, const T *, T **, const int *, int,  \
+                                 const int *);
 DECLARE_GEMM3M(C, c, cf)
 DECLARE_GEMM3M(Z, z, cz)
 float SDOT(const int *, const float *, const int *, const float *, const int *);
@@ -71,23 +71,25 @@ constexpr int kRowMajor = 101, kColMajor = 102;
 int cblas_trans(char t) { return t == 'N' ? 111 : t == 'T' ? 112 : 113; }
 int cblas_uplo(char u) { return u == 'U' ? 121 : 122; }
 
-template <typename T> struct Blas;
-#define BLAS_FORMS(P, p, T, BY_VALUE)                                                                                \
-    template <> struct Blas<T> {                                                                                     \
-        static constexpr auto gemm = P##GEMM, gemm_direct = P##GEMM_DIRECT;                                          \
-        static constexpr auto gemm_batch = P##GEMM_BATCH;                                                            \
-        static constexpr auto trsm = P##TRSM, trsm_direct = P##TRSM_DIRECT;                                          \
-        static constexpr auto trsm_batch = P##TRSM_BATCH;                                                            \
-        static constexpr auto syrk = P##SYRK, syrk_direct = P##SYRK_DIRECT;                                          \
-        static constexpr auto axpy = P##AXPY, axpy_direct = P##AXPY_DIRECT;                                          \
-        static constexpr auto gemmt = P##GEMMT;                                                                      \
-        static constexpr auto cblas_gemm_batch = cblas_##p##gemm_batch;                                              \
-        static constexpr auto cblas_trsm_batch = cblas_##p##trsm_batch;                                              \
-        static void cblas_gemmt(int layout, char uplo, char ta, char tb, int n, int k, const T &alpha, const T *a,   \
-                                int lda, const T *b, int ldb, const T &beta, T *c, int ldc) {                        \
-            cblas_##p##gemmt(layout, cblas_uplo(uplo), cblas_trans(ta), cblas_trans(tb), n, k, BY_VALUE(alpha), a,   \
-                             lda, b, ldb, BY_VALUE(beta), c, ldc);                                                   \
-        }                                                                                                            \
+template <typename T>
+struct Blas;
+#define BLAS_FORMS(P, p, T, BY_VALUE)                                                                              \
+    template <>                                                                                                    \
+    struct Blas<T> {                                                                                               \
+        static constexpr auto gemm = P##GEMM, gemm_direct = P##GEMM_DIRECT;                                        \
+        static constexpr auto gemm_batch = P##GEMM_BATCH;                                                          \
+        static constexpr auto trsm = P##TRSM, trsm_direct = P##TRSM_DIRECT;                                        \
+        static constexpr auto trsm_batch = P##TRSM_BATCH;                                                          \
+        static constexpr auto syrk = P##SYRK, syrk_direct = P##SYRK_DIRECT;                                        \
+        static constexpr auto axpy = P##AXPY, axpy_direct = P##AXPY_DIRECT;                                        \
+        static constexpr auto gemmt = P##GEMMT;                                                                    \
+        static constexpr auto cblas_gemm_batch = cblas_##p##gemm_batch;                                            \
+        static constexpr auto cblas_trsm_batch = cblas_##p##trsm_batch;                                            \
+        static void cblas_gemmt(int layout, char uplo, char ta, char tb, int n, int k, const T &alpha, const T *a, \
+                                int lda, const T *b, int ldb, const T &beta, T *c, int ldc) {                      \
+            cblas_##p##gemmt(layout, cblas_uplo(uplo), cblas_trans(ta), cblas_trans(tb), n, k, BY_VALUE(alpha), a, \
+                             lda, b, ldb, BY_VALUE(beta), c, ldc);                                                 \
+        }                                                                                                          \
     };
 #define VALUE(x) (x)
 #define ADDRESS(x) (&(x))
@@ -96,19 +98,29 @@ BLAS_FORMS(D, d, double, VALUE)
 BLAS_FORMS(C, c, cf, ADDRESS)
 BLAS_FORMS(Z, z, cz, ADDRESS)
 
-template <typename T> struct Gemm3m {};
-template <> struct Gemm3m<cf> {
+template <typename T>
+struct Gemm3m {};
+template <>
+struct Gemm3m<cf> {
     static constexpr auto plain = CGEMM3M, direct = CGEMM3M_DIRECT, batch = CGEMM3M_BATCH;
     static constexpr auto cblas_batch = cblas_cgemm3m_batch;
 };
-template <> struct Gemm3m<cz> {
+template <>
+struct Gemm3m<cz> {
     static constexpr auto plain = ZGEMM3M, direct = ZGEMM3M_DIRECT, batch = ZGEMM3M_BATCH;
     static constexpr auto cblas_batch = cblas_zgemm3m_batch;
 };
 
-template <typename T> struct Dot {};
-template <> struct Dot<float> { static constexpr auto plain = SDOT, direct = SDOT_DIRECT; };
-template <> struct Dot<double> { static constexpr auto plain = DDOT, direct = DDOT_DIRECT; };
+template <typename T>
+struct Dot {};
+template <>
+struct Dot<float> {
+    static constexpr auto plain = SDOT, direct = SDOT_DIRECT;
+};
+template <>
+struct Dot<double> {
+    static constexpr auto plain = DDOT, direct = DDOT_DIRECT;
+};
 
 // op(M)(i, j) of a stored matrix.
 template <typename T>
@@ -164,42 +176,45 @@ void check_gemm_batch(Form form) {
             const unsigned seed = 10 * g + i;
             Problem<T> p{random_values<T>(size_t(lda[g]) * (rm ? ar : ac), seed),
                          random_values<T>(size_t(ldb[g]) * (rm ? br : bc), seed + 100),
-                         random_values<T>(size_t(ldc[g]) * (rm ? m[g] : n[g]), seed + 200), {}};
+                         random_values<T>(size_t(ldc[g]) * (rm ? m[g] : n[g]), seed + 200),
+                         {}};
             p.expected = p.c;
-            plain_gemm(ta[g], tb[g], rm, m[g], n[g], k[g], alpha[g], p.a, lda[g], p.b, ldb[g], beta[g], p.expected, ldc[g]);
+            plain_gemm(ta[g], tb[g], rm, m[g], n[g], k[g], alpha[g], p.a, lda[g], p.b, ldb[g], beta[g], p.expected,
+                       ldc[g]);
             problems.push_back(std::move(p));
         }
     }
     for (auto &p : problems) a.push_back(p.a.data()), b.push_back(p.b.data()), c.push_back(p.c.data());
     const int groups = 2;
     switch (form) {
-        case Form::fortran:
-            Blas<T>::gemm_batch(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc, &groups,
-                                sizes, 1, 1, 1);
-            break;
-        case Form::cblas_col:
-        case Form::cblas_row:
-            Blas<T>::cblas_gemm_batch(rm ? kRowMajor : kColMajor, cta, ctb, m, n, k, alpha, a.data(), lda, b.data(),
-                                      ldb, beta, c.data(), ldc, groups, sizes);
-            break;
-        case Form::fortran_3m:
-        case Form::cblas_3m_row:
-            if constexpr (!std::is_floating_point_v<T>) {
-                if (form == Form::fortran_3m)
-                    Gemm3m<T>::batch(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc, &groups,
-                                     sizes, 1, 1, 1);
-                else
-                    Gemm3m<T>::cblas_batch(kRowMajor, cta, ctb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta,
-                                           c.data(), ldc, groups, sizes);
-            }
-            break;
+    case Form::fortran:
+        Blas<T>::gemm_batch(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc, &groups, sizes,
+                            1, 1, 1);
+        break;
+    case Form::cblas_col:
+    case Form::cblas_row:
+        Blas<T>::cblas_gemm_batch(rm ? kRowMajor : kColMajor, cta, ctb, m, n, k, alpha, a.data(), lda, b.data(), ldb,
+                                  beta, c.data(), ldc, groups, sizes);
+        break;
+    case Form::fortran_3m:
+    case Form::cblas_3m_row:
+        if constexpr (!std::is_floating_point_v<T>) {
+            if (form == Form::fortran_3m)
+                Gemm3m<T>::batch(ta, tb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta, c.data(), ldc, &groups,
+                                 sizes, 1, 1, 1);
+            else
+                Gemm3m<T>::cblas_batch(kRowMajor, cta, ctb, m, n, k, alpha, a.data(), lda, b.data(), ldb, beta,
+                                       c.data(), ldc, groups, sizes);
+        }
+        break;
     }
     for (size_t i = 0; i < problems.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "problem " << i);
         expect_near_all(problems[i].c, problems[i].expected);
     }
 }
-template <typename T> class BlasExtensions : public testing::Test {};
+template <typename T>
+class BlasExtensions : public testing::Test {};
 TYPED_TEST_SUITE(BlasExtensions, Precisions);
 
 TYPED_TEST(BlasExtensions, GemmBatchSolvesEveryProblemOfEveryGroup) {
@@ -302,11 +317,12 @@ TYPED_TEST(BlasExtensions, GemmtUpdatesOnlyItsTriangle) {
         for (char uplo : {'U', 'L'})
             for (const auto &sel : selectors) {
                 const char ta = sel[0], tb = sel[1];
-                SCOPED_TRACE(testing::Message() << "layout " << layout << " uplo " << uplo << " transa " << ta
-                                                << " transb " << tb);
+                SCOPED_TRACE(testing::Message()
+                             << "layout " << layout << " uplo " << uplo << " transa " << ta << " transb " << tb);
                 const bool rm = layout == kRowMajor;
                 // A is n x k (or k x n), B k x n (or n x k), one spare element per leading dimension.
-                const int ar = ta == 'N' ? n : k, ac = ta == 'N' ? k : n, br = tb == 'N' ? k : n, bc = tb == 'N' ? n : k;
+                const int ar = ta == 'N' ? n : k, ac = ta == 'N' ? k : n, br = tb == 'N' ? k : n,
+                          bc = tb == 'N' ? n : k;
                 const int lda = (rm ? ac : ar) + 1, ldb = (rm ? bc : br) + 1, ldc = n + 2;
                 const auto a = random_values<T>(size_t(lda) * (rm ? ar : ac), 50);
                 const auto b = random_values<T>(size_t(ldb) * (rm ? br : bc), 51);
@@ -345,12 +361,14 @@ TYPED_TEST(BlasExtensions, DirectFormsEqualThePlainRoutines) {
         SCOPED_TRACE("GEMM");
         auto c1 = c0, c2 = c0;
         Blas<T>::gemm("T", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c1.data(), &n, 1, 1);
-        Blas<T>::gemm_direct("T", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c2.data(), &n, &flag, 1, 1);
+        Blas<T>::gemm_direct("T", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c2.data(), &n, &flag, 1,
+                             1);
         expect_identical(c1, c2);
         if constexpr (!std::is_floating_point_v<T>) {
             SCOPED_TRACE("GEMM3M");
             Gemm3m<T>::plain("C", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c1.data(), &n, 1, 1);
-            Gemm3m<T>::direct("C", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c2.data(), &n, &flag, 1, 1);
+            Gemm3m<T>::direct("C", "N", &n, &n, &k, &alpha, a.data(), &n, b.data(), &n, &beta, c2.data(), &n, &flag, 1,
+                              1);
             expect_identical(c1, c2);
         }
     }

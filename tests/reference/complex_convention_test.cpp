@@ -77,16 +77,26 @@ std::vector<Case> cases() {
         {"clarnd_", false, {word(&kUnitCircle), word(seed)}, 0, true},
         {"zlarnd_", true, {word(&kUnitCircle), word(seed)}, 0, true},
         // Entry (2,2) of a test matrix without grading, pivoting or sparsity: D(2).
-        {"clatm2_", false, {word(&m), word(&m), word(&i), word(&i), word(&kl), word(&kl), word(&kOne), word(seed),
-                            word(df), word(&kZero), word(rf), word(rf), word(&kZero), word(iwork), word(&sparse_f)}, cd(df[1])},
-        {"zlatm2_", true, {word(&m), word(&m), word(&i), word(&i), word(&kl), word(&kl), word(&kOne), word(seed),
-                           word(dd), word(&kZero), word(rd), word(rd), word(&kZero), word(iwork), word(&sparse_d)}, dd[1]},
-        {"clatm3_", false, {word(&m), word(&m), word(&i), word(&i), word(&isub), word(&jsub), word(&kl), word(&kl),
-                            word(&kOne), word(seed), word(df), word(&kZero), word(rf), word(rf), word(&kZero), word(iwork),
-                            word(&sparse_f)}, cd(df[1])},
-        {"zlatm3_", true, {word(&m), word(&m), word(&i), word(&i), word(&isub), word(&jsub), word(&kl), word(&kl),
-                           word(&kOne), word(seed), word(dd), word(&kZero), word(rd), word(rd), word(&kZero), word(iwork),
-                           word(&sparse_d)}, dd[1]},
+        {"clatm2_",
+         false,
+         {word(&m), word(&m), word(&i), word(&i), word(&kl), word(&kl), word(&kOne), word(seed), word(df), word(&kZero),
+          word(rf), word(rf), word(&kZero), word(iwork), word(&sparse_f)},
+         cd(df[1])},
+        {"zlatm2_",
+         true,
+         {word(&m), word(&m), word(&i), word(&i), word(&kl), word(&kl), word(&kOne), word(seed), word(dd), word(&kZero),
+          word(rd), word(rd), word(&kZero), word(iwork), word(&sparse_d)},
+         dd[1]},
+        {"clatm3_",
+         false,
+         {word(&m), word(&m), word(&i), word(&i), word(&isub), word(&jsub), word(&kl), word(&kl), word(&kOne),
+          word(seed), word(df), word(&kZero), word(rf), word(rf), word(&kZero), word(iwork), word(&sparse_f)},
+         cd(df[1])},
+        {"zlatm3_",
+         true,
+         {word(&m), word(&m), word(&i), word(&i), word(&isub), word(&jsub), word(&kl), word(&kl), word(&kOne),
+          word(seed), word(dd), word(&kZero), word(rd), word(rd), word(&kZero), word(iwork), word(&sparse_d)},
+         dd[1]},
     };
 }
 
@@ -113,7 +123,8 @@ TEST(ComplexFunctions, ReturnTheirValueInTheLayersConventionWithTheStackBalanced
         if (c.on_unit_circle)
             EXPECT_NEAR(std::abs(value), 1.0, tolerance);
         else
-            EXPECT_LT(std::abs(value - c.expected), tolerance * (1 + std::abs(c.expected))) << value << " " << c.expected;
+            EXPECT_LT(std::abs(value - c.expected), tolerance * (1 + std::abs(c.expected)))
+                << value << " " << c.expected;
     }
 }
 

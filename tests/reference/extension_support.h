@@ -12,15 +12,36 @@
 
 namespace extension_test {
 
-template <typename T> struct Real { using type = T; };
-template <typename R> struct Real<std::complex<R>> { using type = R; };
+template <typename T>
+struct Real {
+    using type = T;
+};
+template <typename R>
+struct Real<std::complex<R>> {
+    using type = R;
+};
 
-template <typename T> T scalar(double re, double) { return static_cast<T>(re); }
-template <> inline std::complex<float> scalar(double re, double im) { return {float(re), float(im)}; }
-template <> inline std::complex<double> scalar(double re, double im) { return {re, im}; }
+template <typename T>
+T scalar(double re, double) {
+    return static_cast<T>(re);
+}
+template <>
+inline std::complex<float> scalar(double re, double im) {
+    return {float(re), float(im)};
+}
+template <>
+inline std::complex<double> scalar(double re, double im) {
+    return {re, im};
+}
 
-template <typename T> T conj_if(T x, bool) { return x; }
-template <typename R> std::complex<R> conj_if(std::complex<R> x, bool c) { return c ? std::conj(x) : x; }
+template <typename T>
+T conj_if(T x, bool) {
+    return x;
+}
+template <typename R>
+std::complex<R> conj_if(std::complex<R> x, bool c) {
+    return c ? std::conj(x) : x;
+}
 
 template <typename T>
 std::vector<T> random_values(size_t n, unsigned seed) {
@@ -34,7 +55,10 @@ std::vector<T> random_values(size_t n, unsigned seed) {
     return v;
 }
 
-template <typename T> double tolerance() { return sizeof(typename Real<T>::type) == 4 ? 2e-5 : 1e-13; }
+template <typename T>
+double tolerance() {
+    return sizeof(typename Real<T>::type) == 4 ? 2e-5 : 1e-13;
+}
 
 // Element (i, j) of a matrix stored row-major or column-major with leading dimension LD and
 // element stride S.

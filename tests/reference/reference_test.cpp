@@ -58,7 +58,8 @@ std::vector<double> naive_gemm(char ta, char tb, int m, int n, int k, const std:
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < m; ++i)
             for (int p = 0; p < k; ++p)
-                c[i + j * m] += (ta == 'N' ? a[i + p * lda] : a[p + i * lda]) * (tb == 'N' ? b[p + j * ldb] : b[j + p * ldb]);
+                c[i + j * m] +=
+                    (ta == 'N' ? a[i + p * lda] : a[p + i * lda]) * (tb == 'N' ? b[p + j * ldb] : b[j + p * ldb]);
     return c;
 }
 
@@ -156,8 +157,10 @@ TEST(Lapack, BlockedLuCallsBackThroughTheLibraryWithoutLooping) {
     std::vector<double> l(n * n, 0.0), u(n * n, 0.0);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            if (i > j) l[i + j * n] = lu[i + j * n];
-            else u[i + j * n] = lu[i + j * n];
+            if (i > j)
+                l[i + j * n] = lu[i + j * n];
+            else
+                u[i + j * n] = lu[i + j * n];
             if (i == j) l[i + j * n] = 1;
         }
     std::vector<double> plu(n * n);
@@ -185,7 +188,8 @@ T from_cd(cd z) {
 // functions untouched.
 template <typename T>
 void check_complex_cholesky_and_qr(lapack_int (*potrf)(int, char, lapack_int, T *, lapack_int),
-                                   lapack_int (*geqrf)(int, lapack_int, lapack_int, T *, lapack_int, T *), double tolerance) {
+                                   lapack_int (*geqrf)(int, lapack_int, lapack_int, T *, lapack_int, T *),
+                                   double tolerance) {
     const int n = 6;
     std::vector<T> a(n * n);
     const auto re = random_matrix(n, n, 8), im = random_matrix(n, n, 9);
@@ -193,7 +197,8 @@ void check_complex_cholesky_and_qr(lapack_int (*potrf)(int, char, lapack_int, T 
         for (int i = 0; i < n; ++i) {
             std::complex<double> s = i == j ? n : 0;
             for (int p = 0; p < n; ++p)
-                s += std::conj(std::complex<double>(re[p + i * n], im[p + i * n])) * std::complex<double>(re[p + j * n], im[p + j * n]);
+                s += std::conj(std::complex<double>(re[p + i * n], im[p + i * n])) *
+                     std::complex<double>(re[p + j * n], im[p + j * n]);
             a[i + j * n] = from_cd<T>(s);
         }
     auto l = a;
@@ -231,24 +236,30 @@ TEST(ErrorHandler, TheApplicationsXerblaReceivesTheBackEndsReports) {
         int info;
     };
     const Case cases[] = {
-        {"dgemm_ with TRANSA 'X'", [] {
+        {"dgemm_ with TRANSA 'X'",
+         [] {
              const int n = 2;
              const double one = 1;
              double a[4] = {};
              dgemm_("X", "N", &n, &n, &n, &one, a, &n, a, &n, &one, a, &n, 1, 1);
-         }, "DGEMM", 1},
-        {"dgesv_ with N -1", [] {
+         },
+         "DGEMM", 1},
+        {"dgesv_ with N -1",
+         [] {
              const int n = -1, one = 1;
              int ipiv[1], info;
              double a[1] = {}, b[1] = {};
              dgesv_(&n, &one, a, &one, ipiv, b, &one, &info);
-         }, "DGESV", 1},
-        {"dgetrf_ with LDA 0", [] {
+         },
+         "DGESV", 1},
+        {"dgetrf_ with LDA 0",
+         [] {
              const int n = 2, lda = 0;
              int ipiv[2], info;
              double a[4] = {};
              dgetrf_(&n, &n, a, &lda, ipiv, &info);
-         }, "DGETRF", 4},
+         },
+         "DGETRF", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +276,8 @@ TEST(ErrorHandler, TheCoresXerblaPrintsTheStandardMessageAndReturns) {
     const int info = 3;
     testing::internal::CaptureStdout();
     XERBLA("DTRSM ", &info, 6);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), " ** On entry to DTRSM parameter number  3 had an illegal value\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " ** On entry to DTRSM parameter number  3 had an illegal value\n");
     EXPECT_TRUE(LSAME("a", "A", 1, 1));
     EXPECT_FALSE(LSAME("a", "B", 1, 1));
 }
@@ -282,15 +294,15 @@ std::vector<std::complex<double>> direct_dft(const std::vector<std::complex<Real
 }
 
 template <typename Real, typename Complex, typename Plan>
-void check_fft(Plan (*plan_1d)(int, Complex *, Complex *, int, unsigned), void (*execute)(Plan),
-               void (*destroy)(Plan), double tolerance) {
+void check_fft(Plan (*plan_1d)(int, Complex *, Complex *, int, unsigned), void (*execute)(Plan), void (*destroy)(Plan),
+               double tolerance) {
     const int n = 48;
     std::vector<std::complex<Real>> in(n), out(n);
     const auto values = random_matrix(2 * n, 1, 10);
     for (int i = 0; i < n; ++i) in[i] = {static_cast<Real>(values[2 * i]), static_cast<Real>(values[2 * i + 1])};
     const auto expected = direct_dft(in);
-    Plan plan = plan_1d(n, reinterpret_cast<Complex *>(in.data()), reinterpret_cast<Complex *>(out.data()), FFTW_FORWARD,
-                        FFTW_ESTIMATE);
+    Plan plan = plan_1d(n, reinterpret_cast<Complex *>(in.data()), reinterpret_cast<Complex *>(out.data()),
+                        FFTW_FORWARD, FFTW_ESTIMATE);
     ASSERT_NE(plan, nullptr);
     execute(plan);
     destroy(plan);

@@ -11,19 +11,19 @@ using namespace extension_test;
 using cf = std::complex<float>;
 using cz = std::complex<double>;
 
-#define DECLARE_TRANSPOSITION(p, P, T)                                                                               \
-    void zrv_##p##imatcopy_(const char *, const char *, const size_t *, const size_t *, const T *, T *,              \
-                            const size_t *, const size_t *, size_t, size_t);                                         \
-    void zrv_##p##omatcopy_(const char *, const char *, const size_t *, const size_t *, const T *, const T *,        \
-                            const size_t *, T *, const size_t *, size_t, size_t);                                    \
-    void zrv_##p##omatcopy2_(const char *, const char *, const size_t *, const size_t *, const T *, const T *,       \
-                             const size_t *, const size_t *, T *, const size_t *, const size_t *, size_t, size_t);   \
-    void zrv_##p##omatadd_(const char *, const char *, const char *, const size_t *, const size_t *, const T *,      \
-                           const T *, const size_t *, const T *, const T *, const size_t *, T *, const size_t *,     \
-                           size_t, size_t, size_t);                                                                  \
-    void ZRV_##P##imatcopy(char, char, size_t, size_t, T, T *, size_t, size_t);                                      \
-    void ZRV_##P##omatcopy(char, char, size_t, size_t, T, const T *, size_t, T *, size_t);                           \
-    void ZRV_##P##omatcopy2(char, char, size_t, size_t, T, const T *, size_t, size_t, T *, size_t, size_t);          \
+#define DECLARE_TRANSPOSITION(p, P, T)                                                                             \
+    void zrv_##p##imatcopy_(const char *, const char *, const size_t *, const size_t *, const T *, T *,            \
+                            const size_t *, const size_t *, size_t, size_t);                                       \
+    void zrv_##p##omatcopy_(const char *, const char *, const size_t *, const size_t *, const T *, const T *,      \
+                            const size_t *, T *, const size_t *, size_t, size_t);                                  \
+    void zrv_##p##omatcopy2_(const char *, const char *, const size_t *, const size_t *, const T *, const T *,     \
+                             const size_t *, const size_t *, T *, const size_t *, const size_t *, size_t, size_t); \
+    void zrv_##p##omatadd_(const char *, const char *, const char *, const size_t *, const size_t *, const T *,    \
+                           const T *, const size_t *, const T *, const T *, const size_t *, T *, const size_t *,   \
+                           size_t, size_t, size_t);                                                                \
+    void ZRV_##P##imatcopy(char, char, size_t, size_t, T, T *, size_t, size_t);                                    \
+    void ZRV_##P##omatcopy(char, char, size_t, size_t, T, const T *, size_t, T *, size_t);                         \
+    void ZRV_##P##omatcopy2(char, char, size_t, size_t, T, const T *, size_t, size_t, T *, size_t, size_t);        \
     void ZRV_##P##omatadd(char, char, char, size_t, size_t, T, const T *, size_t, T, const T *, size_t, T *, size_t);
 
 extern "C" {
@@ -36,26 +36,36 @@ DECLARE_TRANSPOSITION(z, Z, cz)
 namespace {
 
 // Each operation's Fortran-callable and C forms behind one signature.
-template <typename T> struct Forms;
-#define TRANSPOSITION_FORMS(p, P, T)                                                                                 \
-    template <> struct Forms<T> {                                                                                   \
-        static void imatcopy(bool c_form, char o, char t, size_t r, size_t c, T alpha, T *ab, size_t lda,            \
-                             size_t ldb) {                                                                           \
-            if (c_form) ZRV_##P##imatcopy(o, t, r, c, alpha, ab, lda, ldb);                                          \
-            else zrv_##p##imatcopy_(&o, &t, &r, &c, &alpha, ab, &lda, &ldb, 1, 1);                                   \
-        }                                                                                                            \
-        static void omatcopy2(bool c_form, bool strided, char o, char t, size_t r, size_t c, T alpha, const T *a,   \
-                              size_t lda, size_t sa, T *b, size_t ldb, size_t sb) {                                  \
-            if (!strided && c_form) ZRV_##P##omatcopy(o, t, r, c, alpha, a, lda, b, ldb);                            \
-            else if (!strided) zrv_##p##omatcopy_(&o, &t, &r, &c, &alpha, a, &lda, b, &ldb, 1, 1);                    \
-            else if (c_form) ZRV_##P##omatcopy2(o, t, r, c, alpha, a, lda, sa, b, ldb, sb);                          \
-            else zrv_##p##omatcopy2_(&o, &t, &r, &c, &alpha, a, &lda, &sa, b, &ldb, &sb, 1, 1);                       \
-        }                                                                                                            \
-        static void omatadd(bool c_form, char o, char ta, char tb, size_t r, size_t c, T alpha, const T *a,          \
-                            size_t lda, T beta, const T *b, size_t ldb, T *cm, size_t ldc) {                         \
-            if (c_form) ZRV_##P##omatadd(o, ta, tb, r, c, alpha, a, lda, beta, b, ldb, cm, ldc);                     \
-            else zrv_##p##omatadd_(&o, &ta, &tb, &r, &c, &alpha, a, &lda, &beta, b, &ldb, cm, &ldc, 1, 1, 1);        \
-        }                                                                                                            \
+template <typename T>
+struct Forms;
+#define TRANSPOSITION_FORMS(p, P, T)                                                                              \
+    template <>                                                                                                   \
+    struct Forms<T> {                                                                                             \
+        static void imatcopy(bool c_form, char o, char t, size_t r, size_t c, T alpha, T *ab, size_t lda,         \
+                             size_t ldb) {                                                                        \
+            if (c_form)                                                                                           \
+                ZRV_##P##imatcopy(o, t, r, c, alpha, ab, lda, ldb);                                               \
+            else                                                                                                  \
+                zrv_##p##imatcopy_(&o, &t, &r, &c, &alpha, ab, &lda, &ldb, 1, 1);                                 \
+        }                                                                                                         \
+        static void omatcopy2(bool c_form, bool strided, char o, char t, size_t r, size_t c, T alpha, const T *a, \
+                              size_t lda, size_t sa, T *b, size_t ldb, size_t sb) {                               \
+            if (!strided && c_form)                                                                               \
+                ZRV_##P##omatcopy(o, t, r, c, alpha, a, lda, b, ldb);                                             \
+            else if (!strided)                                                                                    \
+                zrv_##p##omatcopy_(&o, &t, &r, &c, &alpha, a, &lda, b, &ldb, 1, 1);                               \
+            else if (c_form)                                                                                      \
+                ZRV_##P##omatcopy2(o, t, r, c, alpha, a, lda, sa, b, ldb, sb);                                    \
+            else                                                                                                  \
+                zrv_##p##omatcopy2_(&o, &t, &r, &c, &alpha, a, &lda, &sa, b, &ldb, &sb, 1, 1);                    \
+        }                                                                                                         \
+        static void omatadd(bool c_form, char o, char ta, char tb, size_t r, size_t c, T alpha, const T *a,       \
+                            size_t lda, T beta, const T *b, size_t ldb, T *cm, size_t ldc) {                      \
+            if (c_form)                                                                                           \
+                ZRV_##P##omatadd(o, ta, tb, r, c, alpha, a, lda, beta, b, ldb, cm, ldc);                          \
+            else                                                                                                  \
+                zrv_##p##omatadd_(&o, &ta, &tb, &r, &c, &alpha, a, &lda, &beta, b, &ldb, cm, &ldc, 1, 1, 1);      \
+        }                                                                                                         \
     };
 TRANSPOSITION_FORMS(s, S, float)
 TRANSPOSITION_FORMS(d, D, double)
@@ -90,9 +100,13 @@ void plain_copy(char o, char t, size_t rows, size_t cols, T alpha, const std::ve
         }
 }
 
-template <typename T> T marker() { return scalar<T>(99, -99); }
+template <typename T>
+T marker() {
+    return scalar<T>(99, -99);
+}
 
-template <typename T> class Transposition : public testing::Test {};
+template <typename T>
+class Transposition : public testing::Test {};
 TYPED_TEST_SUITE(Transposition, Precisions);
 
 const char kOrderings[] = {'C', 'R', 'c', 'r'};
@@ -168,7 +182,8 @@ TYPED_TEST(Transposition, OmataddMatchesTheDefinition) {
                     for (size_t j = 0; j < cols; ++j) {
                         const T x = transposes(ta) ? a[at(rm, j, i, sh_a.ld)] : a[at(rm, i, j, sh_a.ld)];
                         const T y = transposes(tb) ? b[at(rm, j, i, sh_b.ld)] : b[at(rm, i, j, sh_b.ld)];
-                        expected[at(rm, i, j, sh_c.ld)] = alpha * conj_if(x, conjugates(ta)) + beta * conj_if(y, conjugates(tb));
+                        expected[at(rm, i, j, sh_c.ld)] =
+                            alpha * conj_if(x, conjugates(ta)) + beta * conj_if(y, conjugates(tb));
                     }
                 expect_near_all(c, expected);
             }

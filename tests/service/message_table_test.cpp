@@ -56,7 +56,8 @@ TEST(MessageCatalog, BuiltCatalogHoldsEveryTextOfTheTable) {
 // Texts with characters the table does not use today must come through the catalog source writer
 // and gencat unchanged as well. Each case is a C string literal: its spelling goes into the table
 // file, its value is the text expected back.
-#define CASE(literal) {#literal, literal}
+#define CASE(literal) \
+    { #literal, literal }
 TEST(MessageCatalog, SourceWriterKeepsAnyTextExact) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         CASE(""),

@@ -1,6 +1,6 @@
 // Numbered messages: output streams and line ends, the 511-character limit, ids outside the
-// table, catalog lookup (test catalogs and the built English one) and the LANG fix-up. Run in child processes, since the catalog is opened
-// once per process.
+// table, catalog lookup (test catalogs and the built English one) and the LANG fix-up. Run in child processes, since
+// the catalog is opened once per process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,9 +59,9 @@ TEST_F(Messages, IdsOutsideTheTableHaveNoText) {
 
 TEST_F(Messages, GetMsgFormatsOnlyWithArguments) {
     const RunResult r = run({"msg", "6", "msgf", "3", "zgemm", "msgf", "0", "x"});
-    EXPECT_EQ(r.lines_starting("msg"), Lines({"msg 6 [Vexlo ZRV ERROR: Parameter %d was incorrect on entry to %s.]",
-                                              "msg 3 [Vexlo ZRV FATAL ERROR: Error on loading function zgemm.]",
-                                              "msg 0 []"}));
+    EXPECT_EQ(r.lines_starting("msg"),
+              Lines({"msg 6 [Vexlo ZRV ERROR: Parameter %d was incorrect on entry to %s.]",
+                     "msg 3 [Vexlo ZRV FATAL ERROR: Error on loading function zgemm.]", "msg 0 []"}));
 }
 
 TEST_F(Messages, FormatPrintNeedsAPositiveCount) {
@@ -78,11 +78,9 @@ TEST_F(Messages, LangWithACharacterSetSuffixIsCutAfterTheFirstMessage) {
 
 TEST_F(Messages, CatalogTextsReplaceTheTableAndMissingOnesFallBack) {
     make_catalog(s.dir() + "/zrv_msg.cat", {"3 Funktion %s fehlt."});
-    const RunResult r = run({"msgf", "3", "dgemm", "msg", "2", "print", "0", "3", "x"},
-                            {{"NLSPATH", s.dir() + "/%N"}});
-    EXPECT_EQ(r.lines, Lines({"msg 3 [Funktion dgemm fehlt.]",
-                              "msg 2 [Vexlo ZRV FATAL ERROR: Cannot load %s or %s.]", "Funktion x fehlt.",
-                              "unknown command done"}));
+    const RunResult r = run({"msgf", "3", "dgemm", "msg", "2", "print", "0", "3", "x"}, {{"NLSPATH", s.dir() + "/%N"}});
+    EXPECT_EQ(r.lines, Lines({"msg 3 [Funktion dgemm fehlt.]", "msg 2 [Vexlo ZRV FATAL ERROR: Cannot load %s or %s.]",
+                              "Funktion x fehlt.", "unknown command done"}));
 }
 
 TEST_F(Messages, CatalogFoundAfterTheLangFixUp) {

@@ -71,11 +71,12 @@ inline MessageFixture read_message_fixture(const std::string &path) {
                 !detail::parse_ids(line.substr(colon + 1), ids))
                 f.error = where + "bad kind line";
             for (int id : ids) kinds.push_back({id, static_cast<uint32_t>(kind[0])});
-        } else if (line.compare(0, 2, "- ") == 0 && colon != std::string::npos &&
-                   line.compare(colon, 3, ": \"") == 0 && line.back() == '"' && line.size() >= colon + 4) {
+        } else if (line.compare(0, 2, "- ") == 0 && colon != std::string::npos && line.compare(colon, 3, ": \"") == 0 &&
+                   line.back() == '"' && line.size() >= colon + 4) {
             std::string text;
             if (!detail::parse_ids(line.substr(2, colon - 2), ids)) f.error = where + "bad id list";
-            if (!detail::unescape(line.substr(colon + 3, line.size() - colon - 4), text)) f.error = where + "bad escape";
+            if (!detail::unescape(line.substr(colon + 3, line.size() - colon - 4), text))
+                f.error = where + "bad escape";
             for (int id : ids) {
                 if (static_cast<size_t>(id) >= f.texts.size()) {
                     f.texts.resize(id + 1);
@@ -94,8 +95,10 @@ inline MessageFixture read_message_fixture(const std::string &path) {
         if (!seen[id]) f.error = "id " + std::to_string(id) + " has no text";
     f.kinds.assign(f.texts.size(), 4);
     for (const auto &[id, kind] : kinds) {
-        if (static_cast<size_t>(id) >= f.kinds.size()) f.error = "kind given for id " + std::to_string(id) + " without text";
-        else f.kinds[id] = kind;
+        if (static_cast<size_t>(id) >= f.kinds.size())
+            f.error = "kind given for id " + std::to_string(id) + " without text";
+        else
+            f.kinds[id] = kind;
     }
     return f;
 }

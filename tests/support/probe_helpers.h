@@ -34,8 +34,8 @@ inline std::string recorded_result(const RunResult &r, size_t n) {
 }
 
 inline std::string diagnostics(const RunResult &r) {
-    std::string text = "status " + std::to_string(r.status) + "\n--- stdout\n" + r.out + "--- stderr\n" + r.err +
-                       "--- log\n";
+    std::string text =
+        "status " + std::to_string(r.status) + "\n--- stdout\n" + r.out + "--- stderr\n" + r.err + "--- log\n";
     for (const std::string &line : r.log) text += line + "\n";
     return text;
 }

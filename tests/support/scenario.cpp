@@ -33,9 +33,12 @@ void copy_into(const std::string &from, const std::string &to_dir) {
 }  // namespace
 
 const std::vector<std::string> kFullBackend = {
-    "libzrv_core.so",       "libzrv_vexlo_thread.so", "libzrv_sequential.so", "libzrv_pgi_thread.so",
-    "libzrv_gnu_thread.so", "libzrv_qbx_thread.so",   "libzrv_vexlo.so",      "libzrv_gf.so",
-    "libvomp5.so",          "libgomp.so",             "libpgmp.so",           "libqbx.so.2",
+    "libzrv_core.so",       "libzrv_vexlo_thread.so",
+    "libzrv_sequential.so", "libzrv_pgi_thread.so",
+    "libzrv_gnu_thread.so", "libzrv_qbx_thread.so",
+    "libzrv_vexlo.so",      "libzrv_gf.so",
+    "libvomp5.so",          "libgomp.so",
+    "libpgmp.so",           "libqbx.so.2",
 };
 
 bool RunResult::has_line(const std::string &line) const {

@@ -10,11 +10,11 @@
 namespace zrvtest {
 
 struct RunResult {
-    int status = -1;                  // exit status, or 128 + signal number
-    std::string out;                  // standard output
-    std::string err;                  // standard error
-    std::vector<std::string> log;     // lines of the recording back-end's log
-    std::vector<std::string> lines;   // standard output split into lines
+    int status = -1;                 // exit status, or 128 + signal number
+    std::string out;                 // standard output
+    std::string err;                 // standard error
+    std::vector<std::string> log;    // lines of the recording back-end's log
+    std::vector<std::string> lines;  // standard output split into lines
 
     bool has_line(const std::string &line) const;
     // Lines of standard output that start with prefix, in order.

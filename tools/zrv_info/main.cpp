@@ -48,7 +48,8 @@ bool json_requested = false;
 // One line on standard error, or with --json a JSON object on standard output.
 int usage_error(const std::string &message, const char *hint = " (see zrv-info --help)") {
     if (json_requested) {
-        std::printf("{\n  \"zrv_info\": \"%s\",\n  \"error\": %s\n}\n", ZRV_VERSION, zrvinfo::json_quoted(message).c_str());
+        std::printf("{\n  \"zrv_info\": \"%s\",\n  \"error\": %s\n}\n", ZRV_VERSION,
+                    zrvinfo::json_quoted(message).c_str());
     } else {
         std::fprintf(stderr, "zrv-info: %s%s\n", message.c_str(), hint);
     }

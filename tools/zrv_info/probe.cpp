@@ -207,7 +207,8 @@ const char *role_of(const std::string &name, const Report &report) {
     if (!report.threading.layer.empty()) {
         const zrv::ThreadingLayer &t = zrv::kThreadingLayerFiles[report.threading.value];
         if (name == t.layer) return "threading layer";
-        if ((t.runtime != nullptr && name == t.runtime) || (t.fallback_runtime != nullptr && name == t.fallback_runtime))
+        if ((t.runtime != nullptr && name == t.runtime) ||
+            (t.fallback_runtime != nullptr && name == t.fallback_runtime))
             return "threading runtime";
     }
     if (!report.interface.file.empty() && name == report.interface.file) return "interface layer";
@@ -219,7 +220,8 @@ void list_files(const std::vector<std::string> &before, const std::vector<std::s
     for (const std::string &name : after) {
         const char *role = role_of(base_name(name), report);
         const bool loaded_now = std::find(before.begin(), before.end(), name) == before.end();
-        if (role != nullptr || (loaded_now && !name.empty())) report.files.push_back({role != nullptr ? role : "dependency", absolute(name)});
+        if (role != nullptr || (loaded_now && !name.empty()))
+            report.files.push_back({role != nullptr ? role : "dependency", absolute(name)});
     }
 }
 
@@ -255,7 +257,8 @@ void read_linker_configuration(const std::string &path, std::vector<std::string>
             if (pattern[0] != '/') pattern = directory_of(path) + pattern;
             glob_t found{};
             if (depth < 4 && glob(pattern.c_str(), 0, nullptr, &found) == 0)
-                for (size_t i = 0; i < found.gl_pathc; ++i) read_linker_configuration(found.gl_pathv[i], directories, depth + 1);
+                for (size_t i = 0; i < found.gl_pathc; ++i)
+                    read_linker_configuration(found.gl_pathv[i], directories, depth + 1);
             globfree(&found);
         } else if (!text.empty()) {
             directories.push_back(text);
@@ -279,7 +282,8 @@ std::string linker_search(const std::string &file) {
         }
     }
     read_linker_configuration("/etc/ld.so.conf", directories, 0);
-    for (const char *d : {"/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu", "/lib", "/usr/lib"}) directories.push_back(d);
+    for (const char *d : {"/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu", "/lib", "/usr/lib"})
+        directories.push_back(d);
     for (const std::string &directory : directories) {
         const std::string path = absolute(directory + "/" + file);
         struct stat st {};
@@ -306,10 +310,11 @@ std::vector<Candidate> candidates_for(const std::string &file, const std::string
             break;
         case zrv::SearchPlace::LinkerSearch: {
             const char *path = std::getenv("LD_LIBRARY_PATH");
-            candidates.push_back({std::string(step.description) + " (" +
-                                      (path != nullptr ? "LD_LIBRARY_PATH=" + printable(path) : "LD_LIBRARY_PATH not set") +
-                                      ", its cache, the default directories)",
-                                  file, linker_search(file)});
+            candidates.push_back(
+                {std::string(step.description) + " (" +
+                     (path != nullptr ? "LD_LIBRARY_PATH=" + printable(path) : "LD_LIBRARY_PATH not set") +
+                     ", its cache, the default directories)",
+                 file, linker_search(file)});
             break;
         }
         case zrv::SearchPlace::RuntimeDirectory:
@@ -359,7 +364,8 @@ void check_entries(Report &report) {
     report.checked = true;
     for (const EntryName &e : kEntries) {
         if (std::strcmp(e.role, "adapter") == 0) continue;
-        if (report.families.empty() || report.families.back().family != e.family) report.families.push_back({e.family, 0, 0, {}});
+        if (report.families.empty() || report.families.back().family != e.family)
+            report.families.push_back({e.family, 0, 0, {}});
         FamilyCount &family = report.families.back();
         ++family.entries;
         if (report.loaded && resolve(e.backend) != nullptr)
@@ -405,7 +411,8 @@ EnvironmentCheck check_environment(const Options &options) {
         return result;
     }
     for (const std::string &other : others)
-        result.warnings.push_back("ZRV_INTERFACE_LAYER: '" + other + "' means nothing to the library, which ignores it "
+        result.warnings.push_back("ZRV_INTERFACE_LAYER: '" + other +
+                                  "' means nothing to the library, which ignores it "
                                   "(gnu in the list selects libzrv_gf.so)");
     return result;
 }

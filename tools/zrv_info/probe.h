@@ -23,9 +23,9 @@ struct Options {
 enum class Source { Setter, Environment, Default };
 
 struct Decision {
-    int value = -1;       // the library's decision; -1 while undecided
-    std::string layer;    // its name (default, sequential, ..., gnu), empty while undecided
-    std::string file;     // its library file, empty while undecided
+    int value = -1;     // the library's decision; -1 while undecided
+    std::string layer;  // its name (default, sequential, ..., gnu), empty while undecided
+    std::string file;   // its library file, empty while undecided
     Source source = Source::Default;
     std::string setting;  // the option or the variable with its value; empty for the default
 };
@@ -60,13 +60,13 @@ struct WrappedLibrary {
     std::string variable;  // the variable that can name another file
     std::string path;      // the file opened
     bool from_variable = false;
-    std::string error;     // why it did not load; empty if it did
+    std::string error;  // why it did not load; empty if it did
 };
 
 struct Report {
     std::vector<std::string> warnings;  // about the layer variables
-    std::string library;  // libzrv.so as loaded
-    bool loaded = false;  // core, threading layer and interface layer all in the process
+    std::string library;                // libzrv.so as loaded
+    bool loaded = false;                // core, threading layer and interface layer all in the process
     Decision threading;
     Decision interface;
     std::vector<LoadedFile> files;              // in load order

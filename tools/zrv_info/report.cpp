@@ -95,8 +95,9 @@ void text_check(FILE *out, const Report &report, const Options &options) {
         std::fprintf(out, "The back-end loads and works; it does not provide every function (exit status 3).\n");
         const std::string none = families_with(report, true), some = families_with(report, false);
         if (!none.empty()) std::fprintf(out, "  Not provided: %s\n", none.c_str());
-        if (!some.empty()) std::fprintf(out, "  Partly provided: %s%s\n", some.c_str(),
-                                        options.verbose ? " (missing names below)" : " (--verbose lists the names)");
+        if (!some.empty())
+            std::fprintf(out, "  Partly provided: %s%s\n", some.c_str(),
+                         options.verbose ? " (missing names below)" : " (--verbose lists the names)");
     }
     if (!options.verbose) return;
     for (const FamilyCount &f : report.families) {
@@ -148,18 +149,19 @@ std::string array(const std::vector<T> &items, F &&item) {
 }
 
 std::string json_decision(const Decision &d) {
-    return "{\"layer\": " + nullable(d.layer) + ", \"file\": " + nullable(d.file) + ", \"source\": " +
-           quoted(source_name(d.source)) + ", \"setting\": " + nullable(d.setting) + "}";
+    return "{\"layer\": " + nullable(d.layer) + ", \"file\": " + nullable(d.file) +
+           ", \"source\": " + quoted(source_name(d.source)) + ", \"setting\": " + nullable(d.setting) + "}";
 }
 
 std::string json_failure(const Report &report) {
     if (!report.failure) return "null";
     const Failure &f = *report.failure;
     return "{\"role\": " + quoted(f.role) + ", \"file\": " + quoted(f.file) + ", \"candidates\": " +
-           array(f.candidates, [](const Candidate &c) {
-               return "{\"where\": " + quoted(c.where) + ", \"path\": " + quoted(c.path) + ", \"result\": " +
-                      quoted(c.result) + "}";
-           }) +
+           array(f.candidates,
+                 [](const Candidate &c) {
+                     return "{\"where\": " + quoted(c.where) + ", \"path\": " + quoted(c.path) +
+                            ", \"result\": " + quoted(c.result) + "}";
+                 }) +
            "}";
 }
 
@@ -167,7 +169,9 @@ std::string json_family(const FamilyCount &f, bool names) {
     std::string out = "{\"family\": " + quoted(f.family) + ", \"entries\": " + std::to_string(f.entries) +
                       ", \"resolved\": " + std::to_string(f.resolved) +
                       ", \"missing\": " + std::to_string(f.entries - f.resolved) + ", \"provided\": " +
-                      quoted(f.resolved == f.entries ? "all" : f.resolved == 0 ? "none" : "part");
+                      quoted(f.resolved == f.entries ? "all"
+                             : f.resolved == 0       ? "none"
+                                                     : "part");
     if (names) out += ", \"missing_names\": " + array(f.missing, quoted);
     return out + "}";
 }
@@ -179,9 +183,11 @@ void print_text(const Report &report, const Options &options, FILE *out) {
     if (!options.check) {
         std::fprintf(out, "%-18s", "Back-end version:");
         if (report.version)
-            std::fprintf(out, "%s\n", report.version->empty() ? "(empty: the back-end wrote no text)" : report.version->c_str());
+            std::fprintf(out, "%s\n",
+                         report.version->empty() ? "(empty: the back-end wrote no text)" : report.version->c_str());
         else
-            std::fprintf(out, "unavailable (%s)\n", report.loaded ? "ZRV_Get_Version_String does not resolve" : "no back-end");
+            std::fprintf(out, "unavailable (%s)\n",
+                         report.loaded ? "ZRV_Get_Version_String does not resolve" : "no back-end");
     }
     text_decision(out, "Threading layer:", report.threading);
     text_decision(out, "Interface layer:", report.interface);
@@ -190,7 +196,8 @@ void print_text(const Report &report, const Options &options, FILE *out) {
         if (report.threads)
             std::fprintf(out, "%d\n", *report.threads);
         else
-            std::fprintf(out, "unavailable (%s)\n", report.loaded ? "ZRV_Get_Max_Threads does not resolve" : "no back-end");
+            std::fprintf(out, "unavailable (%s)\n",
+                         report.loaded ? "ZRV_Get_Max_Threads does not resolve" : "no back-end");
     }
     std::fprintf(out, "Back-end files, in load order:%s\n", report.files.empty() ? " none" : "");
     for (const LoadedFile &f : report.files) std::fprintf(out, "  %-18s %s\n", f.role.c_str(), f.path.c_str());
@@ -207,25 +214,27 @@ void print_text(const Report &report, const Options &options, FILE *out) {
 }
 
 void print_json(const Report &report, const Options &options, FILE *out) {
-    std::string json = "{\n  \"zrv_info\": " + quoted(ZRV_VERSION) + ",\n  \"library\": " + quoted(report.library) +
-                       ",\n  \"backend_loaded\": " + (report.loaded ? "true" : "false") +
-                       ",\n  \"threading\": " + json_decision(report.threading) +
-                       ",\n  \"interface\": " + json_decision(report.interface) + ",\n  \"files\": " +
-                       array(report.files, [](const LoadedFile &f) {
-                           return "{\"role\": " + quoted(f.role) + ", \"path\": " + quoted(f.path) + "}";
-                       }) +
-                       ",\n  \"missing_runtimes\": " + array(report.missing_runtimes, quoted) +
-                       ",\n  \"wrapped_libraries\": " +
-                       array(report.wrapped, [](const WrappedLibrary &w) {
-                           return "{\"name\": " + quoted(w.name) + ", \"path\": " + quoted(w.path) +
-                                  ", \"variable\": " + quoted(w.variable) + ", \"from_variable\": " +
-                                  (w.from_variable ? "true" : "false") + ", \"error\": " + nullable(w.error) + "}";
-                       }) +
-                       ",\n  \"warnings\": " + array(report.warnings, quoted) +
-                       ",\n  \"failure\": " + json_failure(report) +
-                       ",\n  \"library_output\": " + array(report.library_output, quoted) +
-                       ",\n  \"version\": " + (report.version ? quoted(*report.version) : "null") +
-                       ",\n  \"threads\": " + (report.threads ? std::to_string(*report.threads) : "null");
+    std::string json =
+        "{\n  \"zrv_info\": " + quoted(ZRV_VERSION) + ",\n  \"library\": " + quoted(report.library) +
+        ",\n  \"backend_loaded\": " + (report.loaded ? "true" : "false") +
+        ",\n  \"threading\": " + json_decision(report.threading) +
+        ",\n  \"interface\": " + json_decision(report.interface) + ",\n  \"files\": " +
+        array(report.files,
+              [](const LoadedFile &f) {
+                  return "{\"role\": " + quoted(f.role) + ", \"path\": " + quoted(f.path) + "}";
+              }) +
+        ",\n  \"missing_runtimes\": " + array(report.missing_runtimes, quoted) + ",\n  \"wrapped_libraries\": " +
+        array(report.wrapped,
+              [](const WrappedLibrary &w) {
+                  return "{\"name\": " + quoted(w.name) + ", \"path\": " + quoted(w.path) +
+                         ", \"variable\": " + quoted(w.variable) +
+                         ", \"from_variable\": " + (w.from_variable ? "true" : "false") +
+                         ", \"error\": " + nullable(w.error) + "}";
+              }) +
+        ",\n  \"warnings\": " + array(report.warnings, quoted) + ",\n  \"failure\": " + json_failure(report) +
+        ",\n  \"library_output\": " + array(report.library_output, quoted) +
+        ",\n  \"version\": " + (report.version ? quoted(*report.version) : "null") +
+        ",\n  \"threads\": " + (report.threads ? std::to_string(*report.threads) : "null");
     if (report.checked) {
         json += ",\n  \"check\": {\"families\": [";
         for (size_t i = 0; i < report.families.size(); ++i)

@@ -23,9 +23,9 @@ int32_t scale_hook(void *handle, void *scratch, int32_t code) {
 }
 
 // Only the hook's word is used; the others stay null.
-void *const function_table[kHookIndex + 1] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr, nullptr,
-                                              reinterpret_cast<void *>(&scale_hook)};
+void *const function_table[kHookIndex + 1] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void *>(&scale_hook)};
 
 bool valid_precision(int32_t p) { return p == DFTI_SINGLE || p == DFTI_DOUBLE; }
 bool valid_domain(int32_t d) { return d == DFTI_COMPLEX || d == DFTI_REAL; }

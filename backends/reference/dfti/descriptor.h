@@ -23,14 +23,14 @@ using zrv_dfti_words::kValidMark;            // Descriptor::mark while the descr
 // functions, workspace, flags); the static_asserts below keep them there. Every other field is
 // this back-end's own. The struct is plain data: it is created with calloc and copied whole.
 struct Descriptor {
-    int32_t precision;              // DFTI_SINGLE or DFTI_DOUBLE
-    int32_t domain;                 // DFTI_COMPLEX or DFTI_REAL
+    int32_t precision;  // DFTI_SINGLE or DFTI_DOUBLE
+    int32_t domain;     // DFTI_COMPLEX or DFTI_REAL
     int32_t dimension;
-    int32_t commit_status;          // DFTI_COMMITTED or DFTI_UNCOMMITTED
-    int32_t placement;              // DFTI_INPLACE or DFTI_NOT_INPLACE
-    int32_t array_count;            // data addresses a compute call takes: 1 in place, 2 out of place
+    int32_t commit_status;  // DFTI_COMMITTED or DFTI_UNCOMMITTED
+    int32_t placement;      // DFTI_INPLACE or DFTI_NOT_INPLACE
+    int32_t array_count;    // data addresses a compute call takes: 1 in place, 2 out of place
     int32_t complex_storage;
-    uint32_t mark;                  // kValidMark while the descriptor lives
+    uint32_t mark;  // kValidMark while the descriptor lives
     int32_t real_storage;
     int32_t conjugate_even_storage;
     int32_t packed_format;
@@ -39,30 +39,32 @@ struct Descriptor {
     int32_t user_threads;
     int32_t thread_limit;
     int32_t number_of_transforms;
-    int32_t input_distance;         // 0: not set
-    int32_t output_distance;        // 0: not set
-    int32_t input_strides_set;      // whether input_strides holds the caller's strides
+    int32_t input_distance;     // 0: not set
+    int32_t output_distance;    // 0: not set
+    int32_t input_strides_set;  // whether input_strides holds the caller's strides
     int32_t output_strides_set;
     int32_t reserved0;
-    void *const *functions;         // the function table; word kHookIndex is the scale hook
+    void *const *functions;  // the function table; word kHookIndex is the scale hook
     double forward_scale;
     double backward_scale;
-    void *forward_plan;             // FFTW plans of the descriptor's precision, made at commit
+    void *forward_plan;  // FFTW plans of the descriptor's precision, made at commit
     void *backward_plan;
     int32_t lengths[kMaxDimension];
     int32_t reserved1[3];
-    int32_t workspace;              // DFTI_ALLOW or DFTI_AVOID
-    int32_t input_strides[kMaxDimension + 1];   // offset, then one stride per dimension
+    int32_t workspace;                         // DFTI_ALLOW or DFTI_AVOID
+    int32_t input_strides[kMaxDimension + 1];  // offset, then one stride per dimension
     int32_t output_strides[kMaxDimension + 1];
     char name[DFTI_MAX_NAME_LENGTH];
     char reserved2[196];
-    uint32_t flags;                 // kDestroyInputAllowed
+    uint32_t flags;  // kDestroyInputAllowed
 };
 static_assert(sizeof(void *) == 4, "the descriptor's layout is that of a 32-bit target");
-static_assert(offsetof(Descriptor, array_count) == zrv_dfti_words::kArrayCount, "array count read by the compute entries");
+static_assert(offsetof(Descriptor, array_count) == zrv_dfti_words::kArrayCount,
+              "array count read by the compute entries");
 static_assert(offsetof(Descriptor, mark) == zrv_dfti_words::kMark, "validity mark read by the value entries");
 static_assert(offsetof(Descriptor, functions) == zrv_dfti_words::kFunctions, "function table read by the value entry");
-static_assert(offsetof(Descriptor, workspace) == zrv_dfti_words::kWorkspace, "answer for WORKSPACE read by the library");
+static_assert(offsetof(Descriptor, workspace) == zrv_dfti_words::kWorkspace,
+              "answer for WORKSPACE read by the library");
 static_assert(offsetof(Descriptor, flags) == zrv_dfti_words::kFlags, "DESTROY_INPUT flag read by the library");
 
 // The descriptor behind a handle, or null when the handle is null or not a live descriptor.

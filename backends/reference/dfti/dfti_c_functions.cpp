@@ -24,8 +24,12 @@ int32_t create_md(void **handle, int32_t precision, int32_t domain, int32_t dime
 // What DftiSetValue's single variable argument is for each parameter code.
 bool takes_64_bits(int32_t code) {
     switch (code) {
-    case DFTI_DIMENSION: case DFTI_NUMBER_OF_TRANSFORMS: case DFTI_INPUT_DISTANCE: case DFTI_OUTPUT_DISTANCE:
-    case DFTI_NUMBER_OF_USER_THREADS: case DFTI_THREAD_LIMIT: return true;
+    case DFTI_DIMENSION:
+    case DFTI_NUMBER_OF_TRANSFORMS:
+    case DFTI_INPUT_DISTANCE:
+    case DFTI_OUTPUT_DISTANCE:
+    case DFTI_NUMBER_OF_USER_THREADS:
+    case DFTI_THREAD_LIMIT: return true;
     default: return false;
     }
 }
@@ -73,21 +77,21 @@ ZRV_REF_EXPORT long DftiCreateDescriptor(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CO
     return status;
 }
 
-#define ZRV_DFTI_CREATE_1D(name, precision)                                                  \
+#define ZRV_DFTI_CREATE_1D(name, precision)                                                   \
     ZRV_REF_EXPORT long name(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE domain, ...) { \
-        va_list more;                                                                        \
-        va_start(more, domain);                                                              \
-        const int64_t length = va_arg(more, int64_t);                                        \
-        va_end(more);                                                                        \
-        return create(reinterpret_cast<void **>(handle), precision, domain, 1, &length);     \
+        va_list more;                                                                         \
+        va_start(more, domain);                                                               \
+        const int64_t length = va_arg(more, int64_t);                                         \
+        va_end(more);                                                                         \
+        return create(reinterpret_cast<void **>(handle), precision, domain, 1, &length);      \
     }
-#define ZRV_DFTI_CREATE_MD(name, precision)                                                                      \
-    ZRV_REF_EXPORT long name(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE domain, long dimension, ...) {     \
-        va_list more;                                                                                            \
-        va_start(more, dimension);                                                                               \
-        const long *lengths = va_arg(more, const long *);                                                        \
-        va_end(more);                                                                                            \
-        return create_md(reinterpret_cast<void **>(handle), precision, domain, dimension, lengths);              \
+#define ZRV_DFTI_CREATE_MD(name, precision)                                                                   \
+    ZRV_REF_EXPORT long name(DFTI_DESCRIPTOR_HANDLE *handle, DFTI_CONFIG_VALUE domain, long dimension, ...) { \
+        va_list more;                                                                                         \
+        va_start(more, dimension);                                                                            \
+        const long *lengths = va_arg(more, const long *);                                                     \
+        va_end(more);                                                                                         \
+        return create_md(reinterpret_cast<void **>(handle), precision, domain, dimension, lengths);           \
     }
 ZRV_DFTI_CREATE_1D(DftiCreateDescriptor_s_1d, DFTI_SINGLE)
 ZRV_DFTI_CREATE_1D(DftiCreateDescriptor_d_1d, DFTI_DOUBLE)

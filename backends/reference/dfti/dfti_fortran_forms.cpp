@@ -83,14 +83,16 @@ void blank_padded(char *buffer, size_t length, const char *text) {
 #define ZRV_DFTI_FORTRAN ZRV_REF_EXPORT int32_t
 
 // The creation forms; 0 accepts either precision.
+/* clang-format off */
 #define ZRV_DFTI_CREATE_FORMS(X) \
     X(DFTI_CREATE_DESCRIPTOR_1D, 0) X(DFTI_CREATE_DESCRIPTOR_HIGHD, 0) \
     X(DFTI_CREATE_DESCRIPTOR_S_1D, DFTI_SINGLE) X(DFTI_CREATE_DESCRIPTOR_D_1D, DFTI_DOUBLE) \
     X(DFTI_CREATE_DESCRIPTOR_S_MD, DFTI_SINGLE) X(DFTI_CREATE_DESCRIPTOR_D_MD, DFTI_DOUBLE)
-#define ZRV_DFTI_CREATE(name, required)                                                                        \
-    ZRV_DFTI_FORTRAN name(void **handle, const long *precision, const long *domain, const long *dimension,     \
-                          const long *lengths) {                                                               \
-        return create_form(handle, precision, domain, dimension, lengths, required);                           \
+/* clang-format on */
+#define ZRV_DFTI_CREATE(name, required)                                                                    \
+    ZRV_DFTI_FORTRAN name(void **handle, const long *precision, const long *domain, const long *dimension, \
+                          const long *lengths) {                                                           \
+        return create_form(handle, precision, domain, dimension, lengths, required);                       \
     }
 ZRV_DFTI_CREATE_FORMS(ZRV_DFTI_CREATE)
 
@@ -104,6 +106,7 @@ ZRV_DFTI_FORTRAN DFTI_COPY_DESCRIPTOR_EXTERNAL(void **original, void **handle) {
 }
 
 // The compute forms: name, direction, precision, number of arrays.
+/* clang-format off */
 #define ZRV_DFTI_COMPUTE_FORMS(X)                                                                              \
     X(FORWARD_S, true, DFTI_SINGLE, 1) X(FORWARD_D, true, DFTI_DOUBLE, 1)                                      \
     X(FORWARD_C, true, DFTI_SINGLE, 1) X(FORWARD_Z, true, DFTI_DOUBLE, 1)                                      \
@@ -117,6 +120,7 @@ ZRV_DFTI_FORTRAN DFTI_COPY_DESCRIPTOR_EXTERNAL(void **original, void **handle) {
     X(BACKWARD_CS, false, DFTI_SINGLE, 2) X(BACKWARD_ZD, false, DFTI_DOUBLE, 2)                                \
     X(FORWARD_SSSS, true, DFTI_SINGLE, 4) X(FORWARD_DDDD, true, DFTI_DOUBLE, 4)                                \
     X(BACKWARD_SSSS, false, DFTI_SINGLE, 4) X(BACKWARD_DDDD, false, DFTI_DOUBLE, 4)
+/* clang-format on */
 // Each form takes exactly its own number of data addresses.
 #define ZRV_DFTI_DATA_1 void *in
 #define ZRV_DFTI_DATA_2 void *in, void *out
@@ -124,34 +128,36 @@ ZRV_DFTI_FORTRAN DFTI_COPY_DESCRIPTOR_EXTERNAL(void **original, void **handle) {
 #define ZRV_DFTI_OUT_1 nullptr
 #define ZRV_DFTI_OUT_2 out
 #define ZRV_DFTI_OUT_4 out
-#define ZRV_DFTI_COMPUTE(suffix, forward, precision, arrays)                                                   \
-    ZRV_DFTI_FORTRAN DFTI_COMPUTE_##suffix(void **handle, ZRV_DFTI_DATA_##arrays) {                            \
-        return compute_form(handle, forward, precision, arrays, in, ZRV_DFTI_OUT_##arrays);                    \
+#define ZRV_DFTI_COMPUTE(suffix, forward, precision, arrays)                                \
+    ZRV_DFTI_FORTRAN DFTI_COMPUTE_##suffix(void **handle, ZRV_DFTI_DATA_##arrays) {         \
+        return compute_form(handle, forward, precision, arrays, in, ZRV_DFTI_OUT_##arrays); \
     }
 ZRV_DFTI_COMPUTE_FORMS(ZRV_DFTI_COMPUTE)
 
 // The typed value forms: suffix, the caller's type, the parameter kind, and how a value becomes
 // a Value and an Answer is written.
+/* clang-format off */
 #define ZRV_DFTI_VALUE_FORMS(X)                                                                                \
     X(INTVAL, long, Kind::kInteger, v.integer = *value, *result = a.integer)                                  \
     X(SGLVAL, float, Kind::kReal, v.real = *value, *result = static_cast<float>(a.real))                      \
     X(DBLVAL, double, Kind::kReal, v.real = *value, *result = a.real)                                         \
     X(INTVEC, long, Kind::kVector, v.vector = reinterpret_cast<const int32_t *>(value),                       \
       std::copy(a.vector, a.vector + a.count, result))
-#define ZRV_DFTI_VALUE(suffix, T, value_kind, take, give)                                                            \
-    ZRV_DFTI_FORTRAN DFTI_SET_VALUE_##suffix(void **handle, const long *code, const T *value) {                \
-        if (value == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;                                          \
-        Value v = {};                                                                                          \
-        v.kind = value_kind;                                                                                   \
-        take;                                                                                                  \
-        return set_form(handle, code, v);                                                                      \
-    }                                                                                                          \
-    ZRV_DFTI_FORTRAN DFTI_GET_VALUE_##suffix(void **handle, const long *code, T *result) {                     \
-        if (result == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;                                         \
-        Answer a;                                                                                              \
-        const int32_t status = get_form(handle, code, value_kind, &a);                                         \
-        if (status == DFTI_NO_ERROR) give;                                                                     \
-        return status;                                                                                         \
+/* clang-format on */
+#define ZRV_DFTI_VALUE(suffix, T, value_kind, take, give)                                       \
+    ZRV_DFTI_FORTRAN DFTI_SET_VALUE_##suffix(void **handle, const long *code, const T *value) { \
+        if (value == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;                           \
+        Value v = {};                                                                           \
+        v.kind = value_kind;                                                                    \
+        take;                                                                                   \
+        return set_form(handle, code, v);                                                       \
+    }                                                                                           \
+    ZRV_DFTI_FORTRAN DFTI_GET_VALUE_##suffix(void **handle, const long *code, T *result) {      \
+        if (result == nullptr) return DFTI_INCONSISTENT_CONFIGURATION;                          \
+        Answer a;                                                                               \
+        const int32_t status = get_form(handle, code, value_kind, &a);                          \
+        if (status == DFTI_NO_ERROR) give;                                                      \
+        return status;                                                                          \
     }
 ZRV_DFTI_VALUE_FORMS(ZRV_DFTI_VALUE)
 

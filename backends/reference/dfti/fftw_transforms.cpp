@@ -26,35 +26,35 @@ namespace {
 pthread_mutex_t planner_lock = PTHREAD_MUTEX_INITIALIZER;
 
 // The FFTW3 functions of one precision, looked up once.
-template <typename R> struct Fftw;
-#define ZRV_DFTI_FFTW(R, prefix, LIBRARY)                                                                      \
-    template <> struct Fftw<R> {                                                                               \
-        using Complex = prefix##complex;                                                                       \
-        using Plan = prefix##plan;                                                                             \
-        decltype(&prefix##plan_guru64_dft) plan_dft;                                                           \
-        decltype(&prefix##plan_guru64_dft_r2c) plan_r2c;                                                       \
-        decltype(&prefix##plan_guru64_dft_c2r) plan_c2r;                                                       \
-        decltype(&prefix##execute_dft) execute_dft;                                                            \
-        decltype(&prefix##execute_dft_r2c) execute_r2c;                                                        \
-        decltype(&prefix##execute_dft_c2r) execute_c2r;                                                        \
-        decltype(&prefix##destroy_plan) destroy;                                                               \
-        void load() {                                                                                          \
-            plan_dft = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *,    \
-                                                      Complex *, Complex *, int, unsigned)>(                   \
-                LIBRARY, #prefix "plan_guru64_dft");                                                           \
-            plan_r2c = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *, R *, \
-                                                      Complex *, unsigned)>(LIBRARY, #prefix "plan_guru64_dft_r2c"); \
-            plan_c2r = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *,    \
-                                                      Complex *, R *, unsigned)>(LIBRARY,                      \
-                                                                                 #prefix "plan_guru64_dft_c2r"); \
-            execute_dft = zrv_ref::function<void(const prefix##plan, Complex *, Complex *)>(                   \
-                LIBRARY, #prefix "execute_dft");                                                               \
-            execute_r2c = zrv_ref::function<void(const prefix##plan, R *, Complex *)>(LIBRARY,                 \
-                                                                                      #prefix "execute_dft_r2c"); \
-            execute_c2r = zrv_ref::function<void(const prefix##plan, Complex *, R *)>(LIBRARY,                 \
-                                                                                      #prefix "execute_dft_c2r"); \
-            destroy = zrv_ref::function<void(prefix##plan)>(LIBRARY, #prefix "destroy_plan");                  \
-        }                                                                                                      \
+template <typename R>
+struct Fftw;
+#define ZRV_DFTI_FFTW(R, prefix, LIBRARY)                                                                              \
+    template <>                                                                                                        \
+    struct Fftw<R> {                                                                                                   \
+        using Complex = prefix##complex;                                                                               \
+        using Plan = prefix##plan;                                                                                     \
+        decltype(&prefix##plan_guru64_dft) plan_dft;                                                                   \
+        decltype(&prefix##plan_guru64_dft_r2c) plan_r2c;                                                               \
+        decltype(&prefix##plan_guru64_dft_c2r) plan_c2r;                                                               \
+        decltype(&prefix##execute_dft) execute_dft;                                                                    \
+        decltype(&prefix##execute_dft_r2c) execute_r2c;                                                                \
+        decltype(&prefix##execute_dft_c2r) execute_c2r;                                                                \
+        decltype(&prefix##destroy_plan) destroy;                                                                       \
+        void load() {                                                                                                  \
+            plan_dft = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *, Complex *, \
+                                                      Complex *, int, unsigned)>(LIBRARY, #prefix "plan_guru64_dft");  \
+            plan_r2c = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *, R *,       \
+                                                      Complex *, unsigned)>(LIBRARY, #prefix "plan_guru64_dft_r2c");   \
+            plan_c2r = zrv_ref::function<prefix##plan(int, const fftw_iodim64 *, int, const fftw_iodim64 *, Complex *, \
+                                                      R *, unsigned)>(LIBRARY, #prefix "plan_guru64_dft_c2r");         \
+            execute_dft =                                                                                              \
+                zrv_ref::function<void(const prefix##plan, Complex *, Complex *)>(LIBRARY, #prefix "execute_dft");     \
+            execute_r2c =                                                                                              \
+                zrv_ref::function<void(const prefix##plan, R *, Complex *)>(LIBRARY, #prefix "execute_dft_r2c");       \
+            execute_c2r =                                                                                              \
+                zrv_ref::function<void(const prefix##plan, Complex *, R *)>(LIBRARY, #prefix "execute_dft_c2r");       \
+            destroy = zrv_ref::function<void(prefix##plan)>(LIBRARY, #prefix "destroy_plan");                          \
+        }                                                                                                              \
     };
 ZRV_DFTI_FFTW(double, fftw_, zrv_ref::FFTW3)
 ZRV_DFTI_FFTW(float, fftwf_, zrv_ref::FFTW3F)
@@ -65,12 +65,15 @@ Fftw<float> fftw_single;
 pthread_once_t double_loaded = PTHREAD_ONCE_INIT, single_loaded = PTHREAD_ONCE_INIT;
 void load_double() { fftw_double.load(); }
 void load_single() { fftw_single.load(); }
-template <typename R> const Fftw<R> &fftw();
-template <> const Fftw<double> &fftw<double>() {
+template <typename R>
+const Fftw<R> &fftw();
+template <>
+const Fftw<double> &fftw<double>() {
     pthread_once(&double_loaded, load_double);
     return fftw_double;
 }
-template <> const Fftw<float> &fftw<float>() {
+template <>
+const Fftw<float> &fftw<float>() {
     pthread_once(&single_loaded, load_single);
     return fftw_single;
 }
@@ -173,8 +176,8 @@ void *make_plan(const Descriptor *d, bool forward, const Layout &in, const Layou
     void *plan;
     pthread_mutex_lock(&planner_lock);
     if (d->domain == DFTI_COMPLEX) {
-        plan = api.plan_dft(in.rank, dims, batch_rank, &batch, reinterpret_cast<C *>(area), reinterpret_cast<C *>(target),
-                            forward ? FFTW_FORWARD : FFTW_BACKWARD, flags);
+        plan = api.plan_dft(in.rank, dims, batch_rank, &batch, reinterpret_cast<C *>(area),
+                            reinterpret_cast<C *>(target), forward ? FFTW_FORWARD : FFTW_BACKWARD, flags);
     } else if (forward) {
         plan = api.plan_r2c(in.rank, dims, batch_rank, &batch, area, reinterpret_cast<C *>(target), flags);
     } else {
@@ -253,8 +256,10 @@ int32_t compute_with(const Descriptor *d, bool forward, void *in_data, void *out
 void default_strides(const Descriptor *d, bool real_array, int64_t strides[kMaxDimension + 1]) {
     const int last = d->dimension - 1;
     int64_t row = d->lengths[last];
-    if (d->domain == DFTI_REAL && !real_array) row = row / 2 + 1;
-    else if (d->domain == DFTI_REAL && d->placement == DFTI_INPLACE) row = 2 * (row / 2 + 1);
+    if (d->domain == DFTI_REAL && !real_array)
+        row = row / 2 + 1;
+    else if (d->domain == DFTI_REAL && d->placement == DFTI_INPLACE)
+        row = 2 * (row / 2 + 1);
     strides[0] = 0;
     strides[last + 1] = 1;
     for (int k = last - 1; k >= 0; --k) strides[k + 1] = strides[k + 2] * (k == last - 1 ? row : d->lengths[k + 1]);
@@ -275,8 +280,10 @@ int32_t commit(Descriptor *d) {
 
 void destroy_plans(Descriptor *d) {
     for (void **plan : {&d->forward_plan, &d->backward_plan}) {
-        if (d->precision == DFTI_SINGLE) destroy_plan<float>(*plan);
-        else destroy_plan<double>(*plan);
+        if (d->precision == DFTI_SINGLE)
+            destroy_plan<float>(*plan);
+        else
+            destroy_plan<double>(*plan);
         *plan = nullptr;
     }
 }

@@ -117,7 +117,8 @@ int32_t set_integer(Descriptor *d, int32_t code, int64_t v) {
         if ((status = choice(v, DFTI_NONE, DFTI_ALLOW, DFTI_ALLOW)) == 0) d->transpose = int32_t(v);
         break;
     case DFTI_PACKED_FORMAT:
-        if ((status = choice(v, DFTI_CCE_FORMAT, DFTI_CCS_FORMAT, DFTI_PERM_FORMAT)) == 0) d->packed_format = int32_t(v);
+        if ((status = choice(v, DFTI_CCE_FORMAT, DFTI_CCS_FORMAT, DFTI_PERM_FORMAT)) == 0)
+            d->packed_format = int32_t(v);
         break;
     case DFTI_NUMBER_OF_USER_THREADS:
         if (fits(v, 1)) d->user_threads = static_cast<int32_t>(v), status = DFTI_NO_ERROR;
@@ -156,8 +157,7 @@ void current_strides(const Descriptor *d, int32_t code, Answer *a) {
     }
     int64_t strides[kMaxDimension + 1];
     default_strides(d, d->domain == DFTI_REAL && input, strides);
-    for (int i = 0; i < a->count; ++i)
-        a->vector[i] = strides[i] > INT32_MAX ? 0 : static_cast<int32_t>(strides[i]);
+    for (int i = 0; i < a->count; ++i) a->vector[i] = strides[i] > INT32_MAX ? 0 : static_cast<int32_t>(strides[i]);
 }
 
 }  // namespace
@@ -177,9 +177,7 @@ int32_t set_parameter(Descriptor *d, int32_t code, const Value &v) {
     if (p->access == Access::kFixed) return same_as_fixed(d, code, v) ? DFTI_NO_ERROR : DFTI_INVALID_CONFIGURATION;
     int32_t status = DFTI_NO_ERROR;
     switch (v.kind) {
-    case Kind::kReal:
-        (code == DFTI_FORWARD_SCALE ? d->forward_scale : d->backward_scale) = v.real;
-        break;
+    case Kind::kReal: (code == DFTI_FORWARD_SCALE ? d->forward_scale : d->backward_scale) = v.real; break;
     case Kind::kVector:
         std::memcpy(strides_of(d, code), v.vector, sizeof(int32_t) * static_cast<size_t>(d->dimension + 1));
         (code == DFTI_INPUT_STRIDES ? d->input_strides_set : d->output_strides_set) = 1;
@@ -191,9 +189,7 @@ int32_t set_parameter(Descriptor *d, int32_t code, const Value &v) {
         d->name[length] = '\0';
         return DFTI_NO_ERROR;
     }
-    case Kind::kInteger:
-        status = set_integer(d, code, v.integer);
-        break;
+    case Kind::kInteger: status = set_integer(d, code, v.integer); break;
     }
     if (status == DFTI_NO_ERROR) d->commit_status = DFTI_UNCOMMITTED;
     return status;

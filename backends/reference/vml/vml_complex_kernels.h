@@ -1,5 +1,6 @@
 // The element functions of the complex vector functions: the C library's complex functions in
-// long double (through the compiler's built-in names for them), rounded once to the element type. Poles as for the real kernels.
+// long double (through the compiler's built-in names for them), rounded once to the element type. Poles as for the real
+// kernels.
 #pragma once
 
 #include <cmath>
@@ -98,29 +99,32 @@ inline W power(W x, W y) {
     if (is_zero(x)) {
         W r;
         __imag__ r = 0;
-        if (is_zero(y)) __real__ r = 1;
-        else if (__real__ y > 0) __real__ r = 0;
-        else __real__ r = __builtin_infl();
+        if (is_zero(y))
+            __real__ r = 1;
+        else if (__real__ y > 0)
+            __real__ r = 0;
+        else
+            __real__ r = __builtin_infl();
         return r;
     }
     return __builtin_cpowl(x, y);
 }
 
-#define ZRV_VML_COMPLEX1(name, expr, pole_base)     \
-    struct name : pole_base {                       \
-        template <typename T>                       \
-        static T eval(T x) {                        \
-            const W w = widen(x);                   \
-            return narrow<T>(expr);                 \
-        }                                           \
+#define ZRV_VML_COMPLEX1(name, expr, pole_base) \
+    struct name : pole_base {                   \
+        template <typename T>                   \
+        static T eval(T x) {                    \
+            const W w = widen(x);               \
+            return narrow<T>(expr);             \
+        }                                       \
     };
-#define ZRV_VML_COMPLEX2(name, expr, pole_base)     \
-    struct name : pole_base {                       \
-        template <typename T>                       \
-        static T eval(T x, T y) {                   \
-            const W wa = widen(x), wb = widen(y);   \
-            return narrow<T>(expr);                 \
-        }                                           \
+#define ZRV_VML_COMPLEX2(name, expr, pole_base)   \
+    struct name : pole_base {                     \
+        template <typename T>                     \
+        static T eval(T x, T y) {                 \
+            const W wa = widen(x), wb = widen(y); \
+            return narrow<T>(expr);               \
+        }                                         \
     };
 
 ZRV_VML_COMPLEX1(Sqrt, __builtin_csqrtl(w), NoPole)
@@ -176,8 +180,8 @@ struct Sub : NoPole {
         return {x.re - y.re, x.im - y.im};
     }
 };
-ZRV_VML_COMPLEX2(Mul, wa * wb, NoPole)
-ZRV_VML_COMPLEX2(MulByConj, wa * __builtin_conjl(wb), NoPole)
+ZRV_VML_COMPLEX2(Mul, wa *wb, NoPole)
+ZRV_VML_COMPLEX2(MulByConj, wa *__builtin_conjl(wb), NoPole)
 ZRV_VML_COMPLEX2(Div, wa / wb, PoleAtZeroDivisor)
 ZRV_VML_COMPLEX2(Pow, power(wa, wb), PoleAtZero)
 

@@ -33,13 +33,13 @@ bool check_call(int n, const Arrays *...arrays) {
 // Keeps the caller's errno across a call, but for what the error reports set: the C library's
 // functions set it on their own for arguments the call reports (or not) by its mode.
 class ErrnoKeeper {
-  public:
+public:
     ErrnoKeeper();
     ~ErrnoKeeper();
     ErrnoKeeper(const ErrnoKeeper &) = delete;
     ErrnoKeeper &operator=(const ErrnoKeeper &) = delete;
 
-  private:
+private:
     int saved_;
 };
 

@@ -15,34 +15,27 @@ using namespace zrv_vml;
 #define ZRV_VML_KERNEL(p, f) ZRV_VML_KERNELS_##p::f
 #define ZRV_VML_NAME(p, f) "v" #p #f
 
-#define ZRV_VML_DEFINE_unary(p, T, R, f)                       \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r) {     \
-        map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); \
-    }
-#define ZRV_VML_DEFINE_to_real(p, T, R, f)                     \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, R *r) {     \
-        map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); \
-    }
-#define ZRV_VML_DEFINE_from_real(p, T, R, f)                   \
-    ZRV_REF_EXPORT void v##p##f(int n, const R *a, T *r) {     \
-        map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); \
-    }
-#define ZRV_VML_DEFINE_binary(p, T, R, f)                                    \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T *r) {       \
-        map2(ZRV_VML_NAME(p, f), n, a, b, r, ZRV_VML_KERNEL(p, f){});        \
+#define ZRV_VML_DEFINE_unary(p, T, R, f) \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
+#define ZRV_VML_DEFINE_to_real(p, T, R, f) \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, R *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
+#define ZRV_VML_DEFINE_from_real(p, T, R, f) \
+    ZRV_REF_EXPORT void v##p##f(int n, const R *a, T *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
+#define ZRV_VML_DEFINE_binary(p, T, R, f)                              \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T *r) { \
+        map2(ZRV_VML_NAME(p, f), n, a, b, r, ZRV_VML_KERNEL(p, f){});  \
     }
 #define ZRV_VML_DEFINE_two_results(p, T, R, f)                               \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r1, T *r2) {           \
         map1_pair(ZRV_VML_NAME(p, f), n, a, r1, r2, ZRV_VML_KERNEL(p, f){}); \
     }
-#define ZRV_VML_DEFINE_powx(p, T, R, f)                                                  \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T b, T *r) {                          \
-        map1(ZRV_VML_NAME(p, f), n, a, r, WithScalar<ZRV_VML_KERNEL(p, Pow), T>{b});      \
+#define ZRV_VML_DEFINE_powx(p, T, R, f)                                              \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T b, T *r) {                      \
+        map1(ZRV_VML_NAME(p, f), n, a, r, WithScalar<ZRV_VML_KERNEL(p, Pow), T>{b}); \
     }
-#define ZRV_VML_DEFINE_linear_frac(p, T, R, f)                                                        \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T scalea, T shifta, T scaleb, T shiftb,  \
-                                T *r) {                                                               \
-        map2(ZRV_VML_NAME(p, f), n, a, b, r, real_kernels::LinearFrac<T>{scalea, shifta, scaleb, shiftb}); \
+#define ZRV_VML_DEFINE_linear_frac(p, T, R, f)                                                                 \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T scalea, T shifta, T scaleb, T shiftb, T *r) { \
+        map2(ZRV_VML_NAME(p, f), n, a, b, r, real_kernels::LinearFrac<T>{scalea, shifta, scaleb, shiftb});     \
     }
 #define ZRV_VML_DEFINE_pack_i(p, T, R, f) \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, int incra, T *y) { pack_i(n, a, incra, y); }

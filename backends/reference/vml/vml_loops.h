@@ -77,11 +77,15 @@ int error_code(bool nan_argument, bool infinite_argument, const Out &y, PoleTest
 }
 
 template <typename T>
-constexpr bool is_pair(const real_kernels::Pair<T> *) { return true; }
+constexpr bool is_pair(const real_kernels::Pair<T> *) {
+    return true;
+}
 constexpr bool is_pair(const void *) { return false; }
 // Complex elements are the structures with a real and an imaginary part.
 template <typename T>
-constexpr bool is_complex() { return !std::is_floating_point<T>::value && !is_pair(static_cast<const T *>(nullptr)); }
+constexpr bool is_complex() {
+    return !std::is_floating_point<T>::value && !is_pair(static_cast<const T *>(nullptr));
+}
 
 // Reports element I (of ARGUMENTS arguments: A, and B if there are two) with result Y, and
 // returns the result to store.
@@ -108,14 +112,14 @@ __attribute__((noinline, cold)) Out checked(const char *name, const K &kernel, i
 }
 template <typename K, typename T, typename Out>
 __attribute__((noinline, cold)) Out checked(const char *name, const WithScalar<K, T> &kernel, int i, T x, Out y) {
-    const int code = error_code(has_nan(x) || has_nan(kernel.b), has_inf(x) || has_inf(kernel.b), y,
-                                [&] { return kernel.pole(x); });
+    const int code =
+        error_code(has_nan(x) || has_nan(kernel.b), has_inf(x) || has_inf(kernel.b), y, [&] { return kernel.pole(x); });
     return code ? reported(name, code, i, 2, x, kernel.b, y) : y;
 }
 template <typename K, typename T>
 __attribute__((noinline, cold)) T checked(const char *name, const K &kernel, int i, T x, T z, T y) {
-    const int code = error_code(has_nan(x) || has_nan(z), has_inf(x) || has_inf(z), y,
-                                [&] { return kernel.pole(x, z); });
+    const int code =
+        error_code(has_nan(x) || has_nan(z), has_inf(x) || has_inf(z), y, [&] { return kernel.pole(x, z); });
     return code ? reported(name, code, i, 2, x, z, y) : y;
 }
 

@@ -65,13 +65,13 @@ struct Pair {
 };
 
 // NAME(x) = EXPR of the long double argument w; POLE decides a pole (w, again, the argument).
-#define ZRV_VML_WIDE1(name, expr, pole_base)                \
-    struct name : pole_base {                               \
-        template <typename T>                               \
-        static T eval(T x) {                                \
-            const W w = x;                                  \
-            return static_cast<T>(expr);                    \
-        }                                                   \
+#define ZRV_VML_WIDE1(name, expr, pole_base) \
+    struct name : pole_base {                \
+        template <typename T>                \
+        static T eval(T x) {                 \
+            const W w = x;                   \
+            return static_cast<T>(expr);     \
+        }                                    \
     };
 // NAME(x) = EXPR in the element type.
 #define ZRV_VML_EXACT1(name, expr, pole_base) \
@@ -82,13 +82,13 @@ struct Pair {
         }                                     \
     };
 // Two arguments: long double wa, wb, or the element type's x, y.
-#define ZRV_VML_WIDE2(name, expr, pole_base)    \
-    struct name : pole_base {                   \
-        template <typename T>                   \
-        static T eval(T x, T y) {               \
-            const W wa = x, wb = y;             \
-            return static_cast<T>(expr);        \
-        }                                       \
+#define ZRV_VML_WIDE2(name, expr, pole_base) \
+    struct name : pole_base {                \
+        template <typename T>                \
+        static T eval(T x, T y) {            \
+            const W wa = x, wb = y;          \
+            return static_cast<T>(expr);     \
+        }                                    \
     };
 #define ZRV_VML_EXACT2(name, expr, pole_base) \
     struct name : pole_base {                 \
@@ -159,7 +159,7 @@ ZRV_VML_WIDE1(Cbrt, cbrtl(w), NoPole)
 ZRV_VML_WIDE1(InvCbrt, 1 / cbrtl(w), AlwaysPole)
 ZRV_VML_WIDE1(Pow2o3, cbrtl(w) * cbrtl(w), NoPole)
 ZRV_VML_WIDE1(Pow3o2, (w < 0 ? nan_of<W>() : w * sqrtl(w)), NoPole)
-ZRV_VML_EXACT1(Sqr, x * x, NoPole)
+ZRV_VML_EXACT1(Sqr, x *x, NoPole)
 ZRV_VML_WIDE1(Erf, erfl(w), NoPole)
 ZRV_VML_WIDE1(Erfc, erfcl(w), NoPole)
 ZRV_VML_WIDE1(ErfInv, erf_inverse(w), AlwaysPole)
@@ -187,7 +187,7 @@ ZRV_VML_WIDE1(Atanpi, atanl(w) / kPi, NoPole)
 
 ZRV_VML_EXACT2(Add, x + y, NoPole)
 ZRV_VML_EXACT2(Sub, x - y, NoPole)
-ZRV_VML_EXACT2(Mul, x * y, NoPole)
+ZRV_VML_EXACT2(Mul, x *y, NoPole)
 ZRV_VML_EXACT2(Div, x / y, PoleAtZeroDivisor)
 ZRV_VML_WIDE2(Pow, powl(wa, wb), PoleAtZero)
 ZRV_VML_WIDE2(Powr, (wa < 0 ? nan_of<W>() : powl(wa == 0 ? 0 : wa, wb)), PoleAtZero)

@@ -104,9 +104,12 @@ long double erf_inverse(long double x) {
     const long double a = fabsl(x);
     long double t;
     if (std::isnan(x) || a > 1) return kNaN;
-    if (a == 1) t = kInfinity;
-    else if (a <= 0.5L) t = erf_inverse_small(a);
-    else t = erfc_inverse_small(1 - a);  // exact: a has at most 53 significant bits
+    if (a == 1)
+        t = kInfinity;
+    else if (a <= 0.5L)
+        t = erf_inverse_small(a);
+    else
+        t = erfc_inverse_small(1 - a);  // exact: a has at most 53 significant bits
     return std::signbit(x) ? -t : t;
 }
 

@@ -35,10 +35,12 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
     auto pairs = [](int count) { return count + (count & 1); };
     switch (method) {
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER:
-        generate(source, n, r, [](int count) { return 2 * count; }, [&](const uint64_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i)
-                out[i] = T(m + s * radius(raw[2 * i]) * std::sin(kTwoPi * raw[2 * i + 1] / d));
-        });
+        generate(
+            source, n, r, [](int count) { return 2 * count; },
+            [&](const uint64_t *raw, T *out, int count) {
+                for (int i = 0; i < count; ++i)
+                    out[i] = T(m + s * radius(raw[2 * i]) * std::sin(kTwoPi * raw[2 * i + 1] / d));
+            });
         break;
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2:
         generate(source, n, r, pairs, [&](const uint64_t *raw, T *out, int count) {
@@ -50,9 +52,11 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
         });
         break;
     default:
-        generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal(midpoint(raw[i])));
-        });
+        generate(
+            source, n, r, [](int count) { return count; },
+            [&](const uint64_t *raw, T *out, int count) {
+                for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal(midpoint(raw[i])));
+            });
     }
     return VSL_STATUS_OK;
 }

@@ -73,16 +73,27 @@ inline uint64_t scaled(uint64_t range, uint64_t raw, uint64_t denominator) {
 }
 
 // The type that accurate methods compute in.
-template <typename T> struct Wider;
-template <> struct Wider<float> { using type = double; };
-template <> struct Wider<double> { using type = long double; };
+template <typename T>
+struct Wider;
+template <>
+struct Wider<float> {
+    using type = double;
+};
+template <>
+struct Wider<double> {
+    using type = long double;
+};
 
-template <typename T> bool finite(T x) { return std::isfinite(x); }
+template <typename T>
+bool finite(T x) {
+    return std::isfinite(x);
+}
 
 // x rounded to T. The x87 unit keeps intermediate values in extended precision, even through a
 // cast, and rounds them only when they are stored: a bound checked before that rounding can be
 // crossed by it.
-template <typename T> T stored(T x) {
+template <typename T>
+T stored(T x) {
     volatile T memory = x;
     return memory;
 }

@@ -63,7 +63,7 @@ bool valid(const GeneratorState &state) {
 
 }  // namespace
 
-const Generator kMcg59 = {VSL_BRNG_MCG59, kModulus, sizeof(Mcg59State), seed, nullptr, leapfrog, skip_ahead, valid,
-                          fill_wide};
+const Generator kMcg59 = {VSL_BRNG_MCG59, kModulus, sizeof(Mcg59State), seed, nullptr, leapfrog,
+                          skip_ahead,     valid,    fill_wide};
 
 }  // namespace zrv_ref::vsl

@@ -94,7 +94,6 @@ bool valid(const GeneratorState &state) {
 
 }  // namespace
 
-const Generator kMrg32k3a = {VSL_BRNG_MRG32K3A, kM1 + 1, sizeof(Mrg32k3aState), seed, fill, nullptr, skip_ahead,
-                             valid};
+const Generator kMrg32k3a = {VSL_BRNG_MRG32K3A, kM1 + 1, sizeof(Mrg32k3aState), seed, fill, nullptr, skip_ahead, valid};
 
 }  // namespace zrv_ref::vsl

@@ -42,9 +42,12 @@ void seed_array(Mt19937State &s, const unsigned int *key, int length) {
 }
 
 void seed(GeneratorState &state, int n, const unsigned int *params) {
-    if (n == 0) seed_word(state.mt19937, kDefaultSeed);
-    else if (n == 1) seed_word(state.mt19937, params[0]);
-    else seed_array(state.mt19937, params, n);
+    if (n == 0)
+        seed_word(state.mt19937, kDefaultSeed);
+    else if (n == 1)
+        seed_word(state.mt19937, params[0]);
+    else
+        seed_array(state.mt19937, params, n);
 }
 
 // The next 624 words, in place: word k + 397 (mod 624) is already the new one for the last 397
@@ -96,7 +99,7 @@ bool valid(const GeneratorState &state) {
 
 }  // namespace
 
-const Generator kMt19937 = {VSL_BRNG_MT19937, uint64_t{1} << 32, sizeof(Mt19937State), seed, fill, nullptr,
-                            skip_ahead, valid};
+const Generator kMt19937 = {
+    VSL_BRNG_MT19937, uint64_t{1} << 32, sizeof(Mt19937State), seed, fill, nullptr, skip_ahead, valid};
 
 }  // namespace zrv_ref::vsl

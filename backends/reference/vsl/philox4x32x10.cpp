@@ -96,7 +96,7 @@ bool valid(const GeneratorState &state) {
 
 }  // namespace
 
-const Generator kPhilox4x32x10 = {VSL_BRNG_PHILOX4X32X10, uint64_t{1} << 32, sizeof(Philox4x32x10State), seed, fill,
-                                  nullptr, skip_ahead, valid};
+const Generator kPhilox4x32x10 = {
+    VSL_BRNG_PHILOX4X32X10, uint64_t{1} << 32, sizeof(Philox4x32x10State), seed, fill, nullptr, skip_ahead, valid};
 
 }  // namespace zrv_ref::vsl

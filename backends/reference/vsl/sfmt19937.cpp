@@ -105,8 +105,10 @@ void init_by_array(Sfmt19937State &s, const unsigned int *key, int length) {
 
 void seed(GeneratorState &state, int n, const unsigned int *params) {
     Sfmt19937State &s = state.sfmt19937;
-    if (n > 1) init_by_array(s, params, n);
-    else init_gen_rand(s, n == 1 ? params[0] : 5489u);
+    if (n > 1)
+        init_by_array(s, params, n);
+    else
+        init_gen_rand(s, n == 1 ? params[0] : 5489u);
     certify_period(s);
     s.next = kSfmtWords;
 }
@@ -143,7 +145,7 @@ bool valid(const GeneratorState &state) {
 
 }  // namespace
 
-const Generator kSfmt19937 = {VSL_BRNG_SFMT19937, uint64_t{1} << 32, sizeof(Sfmt19937State), seed, fill, nullptr,
-                              skip_ahead, valid};
+const Generator kSfmt19937 = {
+    VSL_BRNG_SFMT19937, uint64_t{1} << 32, sizeof(Sfmt19937State), seed, fill, nullptr, skip_ahead, valid};
 
 }  // namespace zrv_ref::vsl

@@ -147,7 +147,8 @@ ZRV_REF_EXPORT int vslLoadStreamF(VSLStreamStatePtr *stream, const char *name, i
     status = VSL_RNG_ERROR_FILE_READ;
     if (std::fread(&header, sizeof header, 1, file) == 1) {
         generator = header_generator(header);
-        if (generator == nullptr) status = VSL_RNG_ERROR_BAD_IMAGE;
+        if (generator == nullptr)
+            status = VSL_RNG_ERROR_BAD_IMAGE;
         else if (std::fread(&state_bytes, 1, generator->state_size, file) == generator->state_size)
             status = load_state(header, *generator, &state_bytes, stream);
     }

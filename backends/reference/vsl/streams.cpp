@@ -9,8 +9,7 @@
 
 namespace zrv_ref::vsl {
 namespace {
-const Generator *const kRegistered[] = {&kMcg31,   &kR250,      &kMrg32k3a,
-                                        &kMcg59,   &kMt19937,   &kSfmt19937, &kPhilox4x32x10};
+const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10};
 }
 
 const Generator *generator_of(int brng) {

@@ -31,15 +31,17 @@ int uniform(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
     if (status != VSL_STATUS_OK) return status;
     if (!finite(a) || !finite(b) || !(a < b)) return VSL_ERROR_BADARGS;
     const double denominator = source.denominator;
-    generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, T *out, int count) {
-        if (accurate) {
-            using C = typename Wider<T>::type;
-            for (int i = 0; i < count; ++i)
-                out[i] = inside(C(a) + (C(b) - C(a)) * (C(raw[i]) / C(denominator)), a, b);
-        } else {
-            for (int i = 0; i < count; ++i) out[i] = inside(a + (b - a) * T(raw[i] / denominator), a, b);
-        }
-    });
+    generate(
+        source, n, r, [](int count) { return count; },
+        [&](const uint64_t *raw, T *out, int count) {
+            if (accurate) {
+                using C = typename Wider<T>::type;
+                for (int i = 0; i < count; ++i)
+                    out[i] = inside(C(a) + (C(b) - C(a)) * (C(raw[i]) / C(denominator)), a, b);
+            } else {
+                for (int i = 0; i < count; ++i) out[i] = inside(a + (b - a) * T(raw[i] / denominator), a, b);
+            }
+        });
     return VSL_STATUS_OK;
 }
 
@@ -59,10 +61,12 @@ ZRV_REF_EXPORT int viRngUniform(int method, VSLStreamStatePtr stream, int n, int
     if (status != VSL_STATUS_OK) return status;
     if (a >= b) return VSL_ERROR_BADARGS;
     const uint64_t range = static_cast<uint64_t>(int64_t{b} - a), denominator = source.generator->denominator;
-    generate(source, n, r, [](int count) { return count; }, [&](const uint64_t *raw, int *out, int count) {
-        for (int i = 0; i < count; ++i)
-            out[i] = static_cast<int>(a + static_cast<int64_t>(scaled(range, raw[i], denominator)));
-    });
+    generate(
+        source, n, r, [](int count) { return count; },
+        [&](const uint64_t *raw, int *out, int count) {
+            for (int i = 0; i < count; ++i)
+                out[i] = static_cast<int>(a + static_cast<int64_t>(scaled(range, raw[i], denominator)));
+        });
     return VSL_STATUS_OK;
 }
 
@@ -70,8 +74,10 @@ ZRV_REF_EXPORT int viRngUniformBits(int method, VSLStreamStatePtr stream, int n,
     Source source;
     const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORMBITS_STD, n, r, source);
     if (status != VSL_STATUS_OK) return status;
-    generate(source, n, r, [](int count) { return count; }, [](const uint64_t *raw, unsigned int *out, int count) {
-        for (int i = 0; i < count; ++i) out[i] = static_cast<uint32_t>(raw[i]);
-    });
+    generate(
+        source, n, r, [](int count) { return count; },
+        [](const uint64_t *raw, unsigned int *out, int count) {
+            for (int i = 0; i < count; ++i) out[i] = static_cast<uint32_t>(raw[i]);
+        });
     return VSL_STATUS_OK;
 }

@@ -87,7 +87,7 @@ inline std::vector<long double> random_values(size_t count, unsigned seed) {
 
 // FFTW3 itself, for comparison.
 class DirectFftw {
-  public:
+public:
     DirectFftw() : library_(dlopen(FFTW3_PATH, RTLD_NOW | RTLD_LOCAL)) {}
     ~DirectFftw() {
         if (library_ != nullptr) dlclose(library_);
@@ -97,13 +97,23 @@ class DirectFftw {
         return library_ != nullptr ? reinterpret_cast<F *>(dlsym(library_, name)) : nullptr;
     }
 
-  private:
+private:
     void *library_;
 };
 
-template <typename R> constexpr long precision_of();
-template <> constexpr long precision_of<float>() { return DFTI_SINGLE; }
-template <> constexpr long precision_of<double>() { return DFTI_DOUBLE; }
-template <typename R> double tolerance() { return sizeof(R) == 4 ? 2e-5 : 1e-12; }
+template <typename R>
+constexpr long precision_of();
+template <>
+constexpr long precision_of<float>() {
+    return DFTI_SINGLE;
+}
+template <>
+constexpr long precision_of<double>() {
+    return DFTI_DOUBLE;
+}
+template <typename R>
+double tolerance() {
+    return sizeof(R) == 4 ? 2e-5 : 1e-12;
+}
 
 }  // namespace dfti_test

@@ -49,11 +49,19 @@ TEST(DftiParameters, DefaultsAndFixedValues) {
         DFTI_CONFIG_PARAM parameter;
         long value;
     } defaults[] = {
-        {DFTI_FORWARD_DOMAIN, DFTI_REAL}, {DFTI_PRECISION, DFTI_SINGLE}, {DFTI_DIMENSION, 2},
-        {DFTI_NUMBER_OF_TRANSFORMS, 1}, {DFTI_PLACEMENT, DFTI_INPLACE}, {DFTI_COMPLEX_STORAGE, DFTI_COMPLEX_COMPLEX},
-        {DFTI_CONJUGATE_EVEN_STORAGE, DFTI_COMPLEX_COMPLEX}, {DFTI_PACKED_FORMAT, DFTI_CCE_FORMAT},
-        {DFTI_ORDERING, DFTI_ORDERED}, {DFTI_TRANSPOSE, DFTI_NONE}, {DFTI_WORKSPACE, DFTI_ALLOW},
-        {DFTI_DESTROY_INPUT, DFTI_AVOID}, {DFTI_COMMIT_STATUS, DFTI_UNCOMMITTED},
+        {DFTI_FORWARD_DOMAIN, DFTI_REAL},
+        {DFTI_PRECISION, DFTI_SINGLE},
+        {DFTI_DIMENSION, 2},
+        {DFTI_NUMBER_OF_TRANSFORMS, 1},
+        {DFTI_PLACEMENT, DFTI_INPLACE},
+        {DFTI_COMPLEX_STORAGE, DFTI_COMPLEX_COMPLEX},
+        {DFTI_CONJUGATE_EVEN_STORAGE, DFTI_COMPLEX_COMPLEX},
+        {DFTI_PACKED_FORMAT, DFTI_CCE_FORMAT},
+        {DFTI_ORDERING, DFTI_ORDERED},
+        {DFTI_TRANSPOSE, DFTI_NONE},
+        {DFTI_WORKSPACE, DFTI_ALLOW},
+        {DFTI_DESTROY_INPUT, DFTI_AVOID},
+        {DFTI_COMMIT_STATUS, DFTI_UNCOMMITTED},
     };
     for (const auto &p : defaults) EXPECT_EQ(get_integer(d.h, p.parameter), p.value) << "parameter " << p.parameter;
 
@@ -85,9 +93,9 @@ TEST(DftiParameters, SetValuesReadBack) {
         DFTI_CONFIG_PARAM parameter;
         long value;
     } values[] = {
-        {DFTI_NUMBER_OF_TRANSFORMS, 4}, {DFTI_PLACEMENT, DFTI_NOT_INPLACE}, {DFTI_INPUT_DISTANCE, 100},
-        {DFTI_OUTPUT_DISTANCE, 50}, {DFTI_WORKSPACE, DFTI_AVOID}, {DFTI_DESTROY_INPUT, DFTI_ALLOW},
-        {DFTI_THREAD_LIMIT, 3}, {DFTI_NUMBER_OF_USER_THREADS, 2}, {DFTI_WORKSPACE, DFTI_ALLOW},
+        {DFTI_NUMBER_OF_TRANSFORMS, 4},   {DFTI_PLACEMENT, DFTI_NOT_INPLACE}, {DFTI_INPUT_DISTANCE, 100},
+        {DFTI_OUTPUT_DISTANCE, 50},       {DFTI_WORKSPACE, DFTI_AVOID},       {DFTI_DESTROY_INPUT, DFTI_ALLOW},
+        {DFTI_THREAD_LIMIT, 3},           {DFTI_NUMBER_OF_USER_THREADS, 2},   {DFTI_WORKSPACE, DFTI_ALLOW},
         {DFTI_DESTROY_INPUT, DFTI_AVOID}, {DFTI_PLACEMENT, DFTI_INPLACE},
     };
     for (const auto &p : values) {
@@ -216,10 +224,12 @@ const StatusCase kStatusCases[] = {
      DFTI_1D_LENGTH_EXCEEDS_INT32},
     {"unknown precision", [] { return create_1d(8, DFTI_COMPLEX, DFTI_REAL); }, DFTI_INVALID_CONFIGURATION},
     {"unknown domain", [] { return create_1d(8, DFTI_DOUBLE, DFTI_DOUBLE); }, DFTI_INVALID_CONFIGURATION},
-    {"no lengths", [] {
+    {"no lengths",
+     [] {
          DFTI_DESCRIPTOR_HANDLE h = nullptr;
          return DftiCreateDescriptor(&h, DFTI_DOUBLE, DFTI_COMPLEX, 2, static_cast<long *>(nullptr));
-     }, DFTI_INCONSISTENT_CONFIGURATION},
+     },
+     DFTI_INCONSISTENT_CONFIGURATION},
     {"batch without distances", [] { return commit_with(3, 0, 0, DFTI_NOT_INPLACE); }, DFTI_INCONSISTENT_CONFIGURATION},
     {"batch without output distance", [] { return commit_with(3, 16, 0, DFTI_NOT_INPLACE); },
      DFTI_INCONSISTENT_CONFIGURATION},
@@ -229,8 +239,7 @@ const StatusCase kStatusCases[] = {
     {"PERM format", set_on_fresh<DFTI_PACKED_FORMAT, DFTI_PERM_FORMAT>, DFTI_UNIMPLEMENTED},
     {"unknown format", set_on_fresh<DFTI_PACKED_FORMAT, 60>, DFTI_INVALID_CONFIGURATION},
     {"REAL_REAL complex storage", set_on_fresh<DFTI_COMPLEX_STORAGE, DFTI_REAL_REAL>, DFTI_UNIMPLEMENTED},
-    {"REAL_REAL conjugate-even storage", set_on_fresh<DFTI_CONJUGATE_EVEN_STORAGE, DFTI_REAL_REAL>,
-     DFTI_UNIMPLEMENTED},
+    {"REAL_REAL conjugate-even storage", set_on_fresh<DFTI_CONJUGATE_EVEN_STORAGE, DFTI_REAL_REAL>, DFTI_UNIMPLEMENTED},
     {"scrambled ordering", set_on_fresh<DFTI_ORDERING, DFTI_BACKWARD_SCRAMBLED>, DFTI_UNIMPLEMENTED},
     {"transposed output", set_on_fresh<DFTI_TRANSPOSE, DFTI_ALLOW>, DFTI_UNIMPLEMENTED},
     {"unknown placement", set_on_fresh<DFTI_PLACEMENT, 45>, DFTI_INVALID_CONFIGURATION},
@@ -240,10 +249,12 @@ const StatusCase kStatusCases[] = {
     {"null output", [] { return compute_with(true, false, area, nullptr); }, DFTI_INCONSISTENT_CONFIGURATION},
     {"one array out of place", [] { return compute_with(true, false, area, area); }, DFTI_INCONSISTENT_CONFIGURATION},
     {"null handle", [] { return DftiComputeForward(nullptr, area); }, DFTI_BAD_DESCRIPTOR},
-    {"null answer address", [] {
+    {"null answer address",
+     [] {
          Descriptor d(DFTI_DOUBLE, DFTI_COMPLEX, {4});
          return DftiGetValue(d.h, DFTI_PLACEMENT, static_cast<long *>(nullptr));
-     }, DFTI_INCONSISTENT_CONFIGURATION},
+     },
+     DFTI_INCONSISTENT_CONFIGURATION},
 };
 
 TEST(DftiStatuses, BadConfigurationsAreRefused) {

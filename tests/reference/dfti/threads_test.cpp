@@ -28,7 +28,8 @@ TEST(DftiThreads, FftwPlanningAlongsideDescriptorCommits) {
         std::thread planner([&] {
             std::vector<std::complex<double>> in(n), out(n);
             for (int r = 0; r < kRounds; ++r) {
-                auto *x = reinterpret_cast<fftw_complex *>(in.data()), *y = reinterpret_cast<fftw_complex *>(out.data());
+                auto *x = reinterpret_cast<fftw_complex *>(in.data()),
+                     *y = reinterpret_cast<fftw_complex *>(out.data());
                 fftw_plan plan = fftw_plan_dft_1d(n, x, y, FFTW_FORWARD, FFTW_ESTIMATE);
                 if (plan == nullptr) {
                     ++failures;

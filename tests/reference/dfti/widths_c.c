@@ -18,7 +18,7 @@ static void check(int ok, const char *what, double got, double expected) {
 
 /* The first length of the descriptor that a create call just made in *H (STATUS its status). */
 static void check_length(long status, DFTI_DESCRIPTOR_HANDLE *h, long expected, const char *what) {
-    long lengths[7] = {0};  /* one per dimension */
+    long lengths[7] = {0}; /* one per dimension */
     check(status == DFTI_NO_ERROR, what, (double)status, 0);
     if (status != DFTI_NO_ERROR) return;
     (DftiGetValue)(*h, DFTI_LENGTHS, lengths);

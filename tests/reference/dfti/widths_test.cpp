@@ -47,10 +47,11 @@ TEST(DftiWidths, ScalesCountsAndDistancesFromCxx) {
     DFTI_DESCRIPTOR_HANDLE h = nullptr;
     ASSERT_EQ(DftiCreateDescriptor(&h, DFTI_DOUBLE, DFTI_COMPLEX, 1, 8), DFTI_NO_ERROR);
     double scale = 0;
-    for (const auto &[set, expected] : {std::pair<long (*)(DFTI_DESCRIPTOR_HANDLE), double>{
-                                            [](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 2); }, 2.0},
-                                        {[](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 0.5f); }, 0.5},
-                                        {[](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 0.25); }, 0.25}}) {
+    for (const auto &[set, expected] :
+         {std::pair<long (*)(DFTI_DESCRIPTOR_HANDLE), double>{
+              [](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 2); }, 2.0},
+          {[](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 0.5f); }, 0.5},
+          {[](DFTI_DESCRIPTOR_HANDLE d) { return DftiSetValue(d, DFTI_FORWARD_SCALE, 0.25); }, 0.25}}) {
         EXPECT_EQ(set(h), DFTI_NO_ERROR);
         DftiGetValue(h, DFTI_FORWARD_SCALE, &scale);
         EXPECT_EQ(scale, expected);

@@ -97,8 +97,9 @@ void print_workspaces() {
     function<sytrd_t>("dsytrd_")("U", &n, d, &n, d, d, d, d, &minus_one, &info, 1);
     report("DSYTRD", d[0]);
 
-    using gesvd_t = void (*)(const char *, const char *, const int *, const int *, double *, const int *, double *,
-                             double *, const int *, double *, const int *, double *, const int *, int *, size_t, size_t);
+    using gesvd_t =
+        void (*)(const char *, const char *, const int *, const int *, double *, const int *, double *, double *,
+                 const int *, double *, const int *, double *, const int *, int *, size_t, size_t);
     function<gesvd_t>("dgesvd_")("A", "A", &n, &n, d, &n, d, d, &n, d, &n, d, &minus_one, &info, 1, 1);
     report("DGESVD", d[0]);
 
@@ -124,11 +125,11 @@ void print_workspaces() {
     function<zgeqrf_t>("zgeqrf_")(&n, &n, z, &n, z, z, &minus_one, &info);
     report("ZGEQRF", z[0].real());
 
-    using zheevd_t = void (*)(const char *, const char *, const int *, std::complex<double> *, const int *, double *,
-                              std::complex<double> *, const int *, double *, const int *, int *, const int *, int *,
-                              size_t, size_t);
-    function<zheevd_t>("zheevd_2stage_")("N", "L", &n, z, &n, d, z, &minus_one, iwd, &minus_one, iw, &minus_one,
-                                         &info, 1, 1);
+    using zheevd_t =
+        void (*)(const char *, const char *, const int *, std::complex<double> *, const int *, double *,
+                 std::complex<double> *, const int *, double *, const int *, int *, const int *, int *, size_t, size_t);
+    function<zheevd_t>("zheevd_2stage_")("N", "L", &n, z, &n, d, z, &minus_one, iwd, &minus_one, iw, &minus_one, &info,
+                                         1, 1);
     report("ZHEEVD_2STAGE", z[0].real(), iw[0]);
 
     using sgeqrf_t = void (*)(const int *, const int *, float *, const int *, float *, float *, const int *, int *);

@@ -45,8 +45,8 @@ TEST(LapackTuning, AnswersAndWorkspacesEqualOpenBlasDirect) {
 }
 
 TEST(LapackTuning, TheApplicationsOwnIlaenvTunesTheWrappedLibrary) {
-    for (const auto &[side, library] : std::map<std::string, const char *>{{"direct", ZRV_OPENBLAS_FILE},
-                                                                            {"library", ZRV_LIBRARY_FILE}}) {
+    for (const auto &[side, library] :
+         std::map<std::string, const char *>{{"direct", ZRV_OPENBLAS_FILE}, {"library", ZRV_LIBRARY_FILE}}) {
         const std::string out = run(ZRV_LAPACK_ANSWERS_OWN_ILAENV, side.c_str(), library);
         EXPECT_EQ(lwork_of(out, "DGEQRF"), 7 * 1000) << side << "\n" << out;
         EXPECT_NE(out.find("own ilaenv_ called: yes"), std::string::npos) << side << "\n" << out;

@@ -21,5 +21,5 @@ __attribute__((noinline, visibility("hidden"))) void *zrv_ref_forward_target(int
 __attribute__((noinline, visibility("hidden"))) uint64_t zrv_ref_complex_target(int index, const void *return_address) {
     (void)index, (void)return_address;
     zrv_test_complex_entry = ENTRY_OFFSET();
-    return (uint64_t)(uintptr_t)&nothing | ((uint64_t)1 << 32);  /* "a back-end caller": jump on */
+    return (uint64_t)(uintptr_t)&nothing | ((uint64_t)1 << 32); /* "a back-end caller": jump on */
 }

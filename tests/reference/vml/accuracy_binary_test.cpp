@@ -61,8 +61,8 @@ const std::vector<BinaryCase> &binary_cases() {
 template <typename T>
 void check_binary(const BinaryCase &c, void (*function)(int, const T *, const T *, T *), int precision) {
     using L = std::numeric_limits<T>;
-    const T special[] = {0, -T(0), 1, -1, T(2.5), L::infinity(), -L::infinity(), L::quiet_NaN(), L::max(),
-                         L::denorm_min()};
+    const T special[] = {0,        -T(0),          1, -1, T(2.5), L::infinity(), -L::infinity(), L::quiet_NaN(),
+                         L::max(), L::denorm_min()};
     std::vector<T> a, b;
     for (T x : special)
         for (T y : special) a.push_back(x), b.push_back(y);
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Functions, RealBinaryAccuracy, testing::ValuesIn(binary
 // NextAfter's result depends on the precision: the neighbours of a few values, by their bits.
 TEST(RealBinaryExact, NextAfterStepsToTheNeighbourInEachPrecision) {
     const double da[] = {1, 1, 0, 0, -1, 2, 1e300}, db[] = {2, 0, 1, -1, -2, 2, INFINITY};
-    const double dexpected[] = {1 + 0x1p-52, 1 - 0x1p-53, 0x1p-1074, -0x1p-1074, -1 - 0x1p-52, 2,
-                                std::nextafter(1e300, 2e300)};
+    const double dexpected[] = {
+        1 + 0x1p-52, 1 - 0x1p-53, 0x1p-1074, -0x1p-1074, -1 - 0x1p-52, 2, std::nextafter(1e300, 2e300)};
     double dr[7];
     vdNextAfter(7, da, db, dr);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(dr[i], dexpected[i]) << i;

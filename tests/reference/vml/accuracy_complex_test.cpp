@@ -25,8 +25,8 @@ std::vector<std::complex<R>> complex_arguments() {
     const LD parts[] = {-2.7L, -1.3L, -0.4L, 0.3L, 1.1L, 2.7L};
     for (LD re : parts)
         for (LD im : parts) v.emplace_back(rounded<R>(re), rounded<R>(im));
-    const LD specials[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kInf, 0}, {0, kInf}, {kNaN, 1},
-                              {1e30L, -1e30L}, {-3, 1e-30L}, {40, 20}};
+    const LD specials[][2] = {{0, 0},    {1, 0},    {-1, 0},         {0, 1},       {0, -1}, {kInf, 0},
+                              {0, kInf}, {kNaN, 1}, {1e30L, -1e30L}, {-3, 1e-30L}, {40, 20}};
     for (const auto &s : specials) v.emplace_back(rounded<R>(s[0]), rounded<R>(s[1]));
     return v;
 }
@@ -64,8 +64,8 @@ void check_unary(const UnaryCase &c, void (*function)(int, const C *, C *), int 
         const CLD reference = c.reference(wide(in[i]));
         const LD error = ulp_error(out[i].re, out[i].im, reference);
         EXPECT_TRUE(error >= 0 && error <= c.bound)
-            << c.name << (precision == 2 ? " complex float" : " complex double") << wide(in[i]) << " = "
-            << wide(out[i]) << ", expected " << reference << " (" << error << " ulp)";
+            << c.name << (precision == 2 ? " complex float" : " complex double") << wide(in[i]) << " = " << wide(out[i])
+            << ", expected " << reference << " (" << error << " ulp)";
         largest = std::max(largest, static_cast<double>(error));
     }
     record_error(c.name, precision, largest);
@@ -126,8 +126,8 @@ void check_binary(const BinaryCase &c, void (*function)(int, const C *, const C 
         const CLD reference = c.reference(wide(a[i]), wide(b[i]));
         const LD error = ulp_error(r[i].re, r[i].im, reference);
         EXPECT_TRUE(error >= 0 && error <= c.bound)
-            << c.name << (precision == 2 ? " complex float" : " complex double") << wide(a[i]) << wide(b[i])
-            << " = " << wide(r[i]) << ", expected " << reference << " (" << error << " ulp)";
+            << c.name << (precision == 2 ? " complex float" : " complex double") << wide(a[i]) << wide(b[i]) << " = "
+            << wide(r[i]) << ", expected " << reference << " (" << error << " ulp)";
         largest = std::max(largest, static_cast<double>(error));
     }
     record_error(c.name, precision, largest);

@@ -30,9 +30,28 @@ std::vector<LD> points(std::initializer_list<Range> ranges, int per_range = 24) 
 template <typename T>
 std::vector<T> specials() {
     using L = std::numeric_limits<T>;
-    return {0,       -T(0),    L::infinity(), -L::infinity(), L::quiet_NaN(), 1,    -1,  T(0.5), -T(0.5),
-            2,       -3,       T(1e-30),      T(1e30),        L::max(),       -L::max(), L::denorm_min(),
-            -L::denorm_min(), L::min(), T(1e6) + T(0.5), 360, 90, -180};
+    return {0,
+            -T(0),
+            L::infinity(),
+            -L::infinity(),
+            L::quiet_NaN(),
+            1,
+            -1,
+            T(0.5),
+            -T(0.5),
+            2,
+            -3,
+            T(1e-30),
+            T(1e30),
+            L::max(),
+            -L::max(),
+            L::denorm_min(),
+            -L::denorm_min(),
+            L::min(),
+            T(1e6) + T(0.5),
+            360,
+            90,
+            -180};
 }
 
 // Inverses by bisection, independent of the back-end's iterations: the t in [lo, hi] where the
@@ -186,8 +205,8 @@ void check_unary(const UnaryCase &c, void (*function)(int, const T *, T *), int 
         const LD reference = c.reference(args[i]);
         const LD error = ulp_error(results[i], reference);
         EXPECT_TRUE(error >= 0 && error <= c.bound)
-            << c.name << (precision ? " double" : " float") << "(" << args[i] << ") = " << results[i]
-            << ", expected " << reference << " (" << error << " ulp)";
+            << c.name << (precision ? " double" : " float") << "(" << args[i] << ") = " << results[i] << ", expected "
+            << reference << " (" << error << " ulp)";
         largest = std::max(largest, static_cast<double>(error));
     }
     record_error(c.name, precision, largest);
@@ -213,9 +232,9 @@ namespace {
 // arbitrary-precision arithmetic.
 TEST(ExpInt1Tail, MatchesTabulatedValues) {
     const double x[] = {50, 100, 360, 700, 1e-300, 0.1};
-    const LD expected[] = {3.783264029550459018698968e-24L, 3.683597761682032180235193e-46L,
+    const LD expected[] = {3.783264029550459018698968e-24L,  3.683597761682032180235193e-46L,
                            1.248770489760752698359944e-159L, 1.406518766234032922774411e-307L,
-                           690.1983122333121723197318L, 1.822923958419390615852347L};
+                           690.1983122333121723197318L,      1.822923958419390615852347L};
     double r[6];
     vdExpInt1(6, x, r);
     if (!extended_precision()) return;

@@ -27,15 +27,15 @@ int g_callback_return = 1;
 double g_replacement = NAN;  // stored in dbR1 when not NaN
 
 int recording_callback(DefVmlErrorContext *c) {
-    g_seen.push_back({c->iCode, c->iIndex, std::string(c->cFuncName, c->iFuncNameLen), c->dbA1, c->dbA1Im, c->dbA2,
-                      c->dbR1});
+    g_seen.push_back(
+        {c->iCode, c->iIndex, std::string(c->cFuncName, c->iFuncNameLen), c->dbA1, c->dbA1Im, c->dbA2, c->dbR1});
     if (!std::isnan(g_replacement)) c->dbR1 = g_replacement;
     return g_callback_return;
 }
 
 // Each test starts from the default mode, a clear status, the recording callback and errno 0.
 class VmlErrors : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         vmlSetMode(VML_HA | VML_ERRMODE_DEFAULT);
         vmlClearErrStatus();
@@ -121,34 +121,173 @@ struct ErrorCase {
 const double kNaN = NAN, kInf = INFINITY;
 const std::vector<ErrorCase> &error_cases() {
     static const std::vector<ErrorCase> cases = {
-        {"vdLn", [] { double a[] = {2, 0}, r[2]; vdLn(2, a, r); }, VML_STATUS_SING, 1},
-        {"vdLn", [] { double a[] = {kNaN, kInf}, r[2]; vdLn(2, a, r); }, 0, 0},
-        {"vsAcos", [] { float a[] = {0.5f, 2}, r[2]; vsAcos(2, a, r); }, VML_STATUS_ERRDOM, 1},
-        {"vdExp", [] { double a[] = {1000}, r[1]; vdExp(1, a, r); }, VML_STATUS_OVERFLOW, 0},
-        {"vsExp", [] { float a[] = {1, 100}, r[2]; vsExp(2, a, r); }, VML_STATUS_OVERFLOW, 1},
-        {"vdExp", [] { double a[] = {kInf, -kInf}, r[2]; vdExp(2, a, r); }, 0, 0},
-        {"vdInv", [] { double a[] = {-0.0}, r[1]; vdInv(1, a, r); }, VML_STATUS_SING, 0},
-        {"vdSqrt", [] { double a[] = {-1}, r[1]; vdSqrt(1, a, r); }, VML_STATUS_ERRDOM, 0},
-        {"vdTGamma", [] { double a[] = {-2}, r[1]; vdTGamma(1, a, r); }, VML_STATUS_ERRDOM, 0},
-        {"vdTGamma", [] { double a[] = {0, 200}, r[2]; vdTGamma(1, a, r); }, VML_STATUS_SING, 0},
-        {"vdTGamma", [] { double a[] = {3, 200}, r[2]; vdTGamma(2, a, r); }, VML_STATUS_OVERFLOW, 1},
-        {"vdLGamma", [] { double a[] = {-3}, r[1]; vdLGamma(1, a, r); }, VML_STATUS_SING, 0},
-        {"vdTand", [] { double a[] = {45, 90}, r[2]; vdTand(2, a, r); }, VML_STATUS_SING, 1},
-        {"vdErfInv", [] { double a[] = {1}, r[1]; vdErfInv(1, a, r); }, VML_STATUS_SING, 0},
-        {"vdExpInt1", [] { double a[] = {-1}, r[1]; vdExpInt1(1, a, r); }, VML_STATUS_ERRDOM, 0},
-        {"vdPow", [] { double a[] = {0}, b[] = {-1}, r[1]; vdPow(1, a, b, r); }, VML_STATUS_SING, 0},
-        {"vdPow", [] { double a[] = {-8}, b[] = {0.5}, r[1]; vdPow(1, a, b, r); }, VML_STATUS_ERRDOM, 0},
-        {"vdPowr", [] { double a[] = {-1}, b[] = {2}, r[1]; vdPowr(1, a, b, r); }, VML_STATUS_ERRDOM, 0},
-        {"vdDiv", [] { double a[] = {1, 1}, b[] = {1, 0}, r[2]; vdDiv(2, a, b, r); }, VML_STATUS_SING, 1},
-        {"vdHypot", [] { double a[] = {1.5e308}, b[] = {1.5e308}, r[1]; vdHypot(1, a, b, r); }, VML_STATUS_OVERFLOW, 0},
-        {"vdFmod", [] { double a[] = {1}, b[] = {0}, r[1]; vdFmod(1, a, b, r); }, VML_STATUS_ERRDOM, 0},
-        {"vzLn", [] { VMLComplex16 a[] = {{1, 1}, {0, 0}}, r[2]; vzLn(2, a, r); }, VML_STATUS_SING, 1},
-        {"vcExp", [] { VMLComplex8 a[] = {{200, 1}}, r[1]; vcExp(1, a, r); }, VML_STATUS_OVERFLOW, 0},
-        {"vzDiv", [] { VMLComplex16 a[] = {{1, 0}}, b[] = {{0, 0}}, r[1]; vzDiv(1, a, b, r); }, VML_STATUS_SING, 0},
-        {"vzAtanh", [] { VMLComplex16 a[] = {{-1, 0}}, r[1]; vzAtanh(1, a, r); }, VML_STATUS_SING, 0},
-        {"vdSinCos", [] { double a[] = {kInf}, s[1], c[1]; vdSinCos(1, a, s, c); }, VML_STATUS_ERRDOM, 0},
-        {"vdPowx", [] { double a[] = {4, 0}, r[2]; vdPowx(2, a, -0.5, r); }, VML_STATUS_SING, 1},
-        {"vdLinearFrac", [] { double a[] = {1}, b[] = {2}, r[1]; vdLinearFrac(1, a, b, 1, 0, 1, -2, r); },
+        {"vdLn",
+         [] {
+             double a[] = {2, 0}, r[2];
+             vdLn(2, a, r);
+         },
+         VML_STATUS_SING, 1},
+        {"vdLn",
+         [] {
+             double a[] = {kNaN, kInf}, r[2];
+             vdLn(2, a, r);
+         },
+         0, 0},
+        {"vsAcos",
+         [] {
+             float a[] = {0.5f, 2}, r[2];
+             vsAcos(2, a, r);
+         },
+         VML_STATUS_ERRDOM, 1},
+        {"vdExp",
+         [] {
+             double a[] = {1000}, r[1];
+             vdExp(1, a, r);
+         },
+         VML_STATUS_OVERFLOW, 0},
+        {"vsExp",
+         [] {
+             float a[] = {1, 100}, r[2];
+             vsExp(2, a, r);
+         },
+         VML_STATUS_OVERFLOW, 1},
+        {"vdExp",
+         [] {
+             double a[] = {kInf, -kInf}, r[2];
+             vdExp(2, a, r);
+         },
+         0, 0},
+        {"vdInv",
+         [] {
+             double a[] = {-0.0}, r[1];
+             vdInv(1, a, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdSqrt",
+         [] {
+             double a[] = {-1}, r[1];
+             vdSqrt(1, a, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdTGamma",
+         [] {
+             double a[] = {-2}, r[1];
+             vdTGamma(1, a, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdTGamma",
+         [] {
+             double a[] = {0, 200}, r[2];
+             vdTGamma(1, a, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdTGamma",
+         [] {
+             double a[] = {3, 200}, r[2];
+             vdTGamma(2, a, r);
+         },
+         VML_STATUS_OVERFLOW, 1},
+        {"vdLGamma",
+         [] {
+             double a[] = {-3}, r[1];
+             vdLGamma(1, a, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdTand",
+         [] {
+             double a[] = {45, 90}, r[2];
+             vdTand(2, a, r);
+         },
+         VML_STATUS_SING, 1},
+        {"vdErfInv",
+         [] {
+             double a[] = {1}, r[1];
+             vdErfInv(1, a, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdExpInt1",
+         [] {
+             double a[] = {-1}, r[1];
+             vdExpInt1(1, a, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdPow",
+         [] {
+             double a[] = {0}, b[] = {-1}, r[1];
+             vdPow(1, a, b, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdPow",
+         [] {
+             double a[] = {-8}, b[] = {0.5}, r[1];
+             vdPow(1, a, b, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdPowr",
+         [] {
+             double a[] = {-1}, b[] = {2}, r[1];
+             vdPowr(1, a, b, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdDiv",
+         [] {
+             double a[] = {1, 1}, b[] = {1, 0}, r[2];
+             vdDiv(2, a, b, r);
+         },
+         VML_STATUS_SING, 1},
+        {"vdHypot",
+         [] {
+             double a[] = {1.5e308}, b[] = {1.5e308}, r[1];
+             vdHypot(1, a, b, r);
+         },
+         VML_STATUS_OVERFLOW, 0},
+        {"vdFmod",
+         [] {
+             double a[] = {1}, b[] = {0}, r[1];
+             vdFmod(1, a, b, r);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vzLn",
+         [] {
+             VMLComplex16 a[] = {{1, 1}, {0, 0}}, r[2];
+             vzLn(2, a, r);
+         },
+         VML_STATUS_SING, 1},
+        {"vcExp",
+         [] {
+             VMLComplex8 a[] = {{200, 1}}, r[1];
+             vcExp(1, a, r);
+         },
+         VML_STATUS_OVERFLOW, 0},
+        {"vzDiv",
+         [] {
+             VMLComplex16 a[] = {{1, 0}}, b[] = {{0, 0}}, r[1];
+             vzDiv(1, a, b, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vzAtanh",
+         [] {
+             VMLComplex16 a[] = {{-1, 0}}, r[1];
+             vzAtanh(1, a, r);
+         },
+         VML_STATUS_SING, 0},
+        {"vdSinCos",
+         [] {
+             double a[] = {kInf}, s[1], c[1];
+             vdSinCos(1, a, s, c);
+         },
+         VML_STATUS_ERRDOM, 0},
+        {"vdPowx",
+         [] {
+             double a[] = {4, 0}, r[2];
+             vdPowx(2, a, -0.5, r);
+         },
+         VML_STATUS_SING, 1},
+        {"vdLinearFrac",
+         [] {
+             double a[] = {1}, b[] = {2}, r[1];
+             vdLinearFrac(1, a, b, 1, 0, 1, -2, r);
+         },
          VML_STATUS_SING, 0},
     };
     return cases;
@@ -259,7 +398,8 @@ TEST_F(VmlErrors, StandardErrorLineShowsTheElementAsTheFunctionHasIt) {
         std::function<void()> call;
         const char *expected;  // the line, the NaNs' signs aside
     } cases[] = {
-        {[&] { vdLog10(1, minus_two, r); }, "vdLog10: element 0: argument outside the domain (argument -2; result nan)"},
+        {[&] { vdLog10(1, minus_two, r); },
+         "vdLog10: element 0: argument outside the domain (argument -2; result nan)"},
         {[&] { vdPow(1, minus_two, minus_two + 1, r); },
          "vdPow: element 0: argument outside the domain (arguments -2, 0.5; result nan)"},
         {[&] { vzLn(1, zero, w); }, "vzLn: element 0: singularity (argument 0+0i; result -inf+0i)"},
@@ -310,10 +450,12 @@ TEST_F(VmlErrors, BadSizeAndNullArraysWriteNothing) {
         {"powx n<0", [&] { vdPowx(-2, a, 2.0, r.data() + 1); }, VML_STATUS_BADSIZE},
         {"linear_frac null", [&] { vdLinearFrac(3, a, nullptr, 1, 0, 0, 1, r.data() + 1); }, VML_STATUS_BADMEM},
         {"pack negative stride", [&] { vdPackI(2, a, -1, r.data() + 1); }, VML_STATUS_BADSIZE},
-        {"unpack negative index", [&] {
+        {"unpack negative index",
+         [&] {
              const int iy[] = {0, -1};
              vdUnpackV(2, a, r.data() + 1, iy);
-         }, VML_STATUS_BADSIZE},
+         },
+         VML_STATUS_BADSIZE},
         {"pack null mask", [&] { vdPackM(3, a, nullptr, r.data() + 1); }, VML_STATUS_BADMEM},
     };
     for (const Call &c : calls) {

@@ -102,14 +102,14 @@ struct Element<VMLComplex16> {
 
 template <typename T>
 struct PackFunctions;
-#define PACK_FUNCTIONS(T, p)                                                                      \
-    template <>                                                                                   \
-    struct PackFunctions<T> {                                                                     \
-        static void pack_i(int n, const T *a, int inc, T *y) { v##p##PackI(n, a, inc, y); }        \
-        static void pack_m(int n, const T *a, const int *m, T *y) { v##p##PackM(n, a, m, y); }     \
-        static void pack_v(int n, const T *a, const int *ix, T *y) { v##p##PackV(n, a, ix, y); }   \
-        static void unpack_i(int n, const T *a, T *y, int inc) { v##p##UnpackI(n, a, y, inc); }    \
-        static void unpack_m(int n, const T *a, T *y, const int *m) { v##p##UnpackM(n, a, y, m); } \
+#define PACK_FUNCTIONS(T, p)                                                                         \
+    template <>                                                                                      \
+    struct PackFunctions<T> {                                                                        \
+        static void pack_i(int n, const T *a, int inc, T *y) { v##p##PackI(n, a, inc, y); }          \
+        static void pack_m(int n, const T *a, const int *m, T *y) { v##p##PackM(n, a, m, y); }       \
+        static void pack_v(int n, const T *a, const int *ix, T *y) { v##p##PackV(n, a, ix, y); }     \
+        static void unpack_i(int n, const T *a, T *y, int inc) { v##p##UnpackI(n, a, y, inc); }      \
+        static void unpack_m(int n, const T *a, T *y, const int *m) { v##p##UnpackM(n, a, y, m); }   \
         static void unpack_v(int n, const T *a, T *y, const int *ix) { v##p##UnpackV(n, a, y, ix); } \
     };
 PACK_FUNCTIONS(float, s)

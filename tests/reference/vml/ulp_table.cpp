@@ -15,7 +15,7 @@ std::map<std::string, std::array<double, 4>> &largest_errors() {
 }
 
 class UlpTablePrinter : public testing::Environment {
-  public:
+public:
     void TearDown() override {
         if (!std::getenv("ZRV_VML_ULP_TABLE")) return;
         std::printf("| function | s | d | c | z |\n| --- | --- | --- | --- | --- |\n");

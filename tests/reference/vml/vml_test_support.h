@@ -66,8 +66,8 @@ template <typename T>
 LD ulp_error(T re, T im, CLD reference) {
     const LD scale = std::max(std::fabs(reference.real()), std::fabs(reference.imag()));
     const T expected_re = rounded<T>(reference.real()), expected_im = rounded<T>(reference.imag());
-    const bool numbers = std::isfinite(expected_re) && std::isfinite(expected_im) && std::isfinite(re) &&
-                         std::isfinite(im);
+    const bool numbers =
+        std::isfinite(expected_re) && std::isfinite(expected_im) && std::isfinite(re) && std::isfinite(im);
     if (numbers && scale != 0)
         return std::max(std::fabs(re - reference.real()), std::fabs(im - reference.imag())) / ulp<T>(scale);
     return value_class(re) == value_class(expected_re) && value_class(im) == value_class(expected_im) ? 0 : -1;

@@ -40,8 +40,7 @@ std::vector<MomentCase> moment_cases() {
     std::vector<MomentCase> cases;
     for (int method : {VSL_RNG_METHOD_UNIFORM_STD, VSL_RNG_METHOD_UNIFORM_STD_ACCURATE}) {
         const std::string suffix = method ? " accurate" : "";
-        cases.push_back({"vsRngUniform" + suffix,
-                         draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {
+        cases.push_back({"vsRngUniform" + suffix, draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {
                              return vsRngUniform(method, s, n, r, -2.0f, 3.0f);
                          }),
                          0.5, w * w / 12, 1.8});
@@ -52,13 +51,12 @@ std::vector<MomentCase> moment_cases() {
                          0.5, w * w / 12, 1.8});
     }
     // Integers in [-3, 7): ten values, variance (10^2 - 1) / 12.
-    cases.push_back({"viRngUniform",
-                     draw_as_double<int>([](VSLStreamStatePtr s, int n, int *r) {
+    cases.push_back({"viRngUniform", draw_as_double<int>([](VSLStreamStatePtr s, int n, int *r) {
                          return viRngUniform(VSL_RNG_METHOD_UNIFORM_STD, s, n, r, -3, 7);
                      }),
                      1.5, 99.0 / 12, 1.78});
-    for (int method : {VSL_RNG_METHOD_GAUSSIAN_BOXMULLER, VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2,
-                       VSL_RNG_METHOD_GAUSSIAN_ICDF}) {
+    for (int method :
+         {VSL_RNG_METHOD_GAUSSIAN_BOXMULLER, VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2, VSL_RNG_METHOD_GAUSSIAN_ICDF}) {
         const std::string suffix = " method " + std::to_string(method);
         cases.push_back({"vsRngGaussian" + suffix,
                          draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {

@@ -22,10 +22,11 @@ struct GeneratorCase {
     // Called with a fresh MT19937 stream s and result arrays d, f, i filled with kMarker.
     std::function<int(VSLStreamStatePtr, double *, float *, int *)> call;
 };
-#define CALL(expression) [=](VSLStreamStatePtr s, double *d, float *f, int *i) { \
-    (void)s, (void)d, (void)f, (void)i;                                       \
-    return expression;                                                       \
-}
+#define CALL(expression)                                    \
+    [=](VSLStreamStatePtr s, double *d, float *f, int *i) { \
+        (void)s, (void)d, (void)f, (void)i;                 \
+        return expression;                                  \
+    }
 
 TEST(Errors, GeneratorsRefuseBadArgumentsAndWriteNothing) {
     VSLStreamStatePtr foreign = foreign_block;

@@ -45,7 +45,8 @@ void make_next_output(Stream &stream, uint64_t x) {
 }
 
 TEST(Mcg59, FollowsTheSeedingAndTheRecurrence) {
-    EXPECT_EQ(mcg59_sequence(1, 2), (std::vector<uint64_t>{302875106592253u, 458357793578900489u}));  // 13^13, 13^26 mod 2^59
+    EXPECT_EQ(mcg59_sequence(1, 2),
+              (std::vector<uint64_t>{302875106592253u, 458357793578900489u}));  // 13^13, 13^26 mod 2^59
     struct Case {
         std::initializer_list<unsigned> seeds;
         uint64_t x0;
@@ -57,7 +58,7 @@ TEST(Mcg59, FollowsTheSeedingAndTheRecurrence) {
         {{4294967295u}, 4294967295u},
         {{0x89abcdefu, 0x01234567u}, 0x0123456789abcdefu},
         {{0x89abcdefu, 0xf1234567u, 99u}, 0x0123456789abcdefu},  // bits from 59 on and further words dropped
-        {{0u, 0x08000000u}, 1},                                     // 2^59 reduces to 0
+        {{0u, 0x08000000u}, 1},                                  // 2^59 reduces to 0
         {{2u, 0u}, 2},
     };
     for (const Case &c : cases) {
@@ -114,26 +115,34 @@ TEST(Mcg59, TheLargestOutputGivesFiniteValues) {
         double at_least;
     };
     const Case cases[] = {
-        {"inverse normal", [](VSLStreamStatePtr s, double *r) {
-             return vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, s, 1, r, 0, 1);
-         }, 8.0},
-        {"exponential", [](VSLStreamStatePtr s, double *r) {
+        {"inverse normal",
+         [](VSLStreamStatePtr s, double *r) { return vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, s, 1, r, 0, 1); },
+         8.0},
+        {"exponential",
+         [](VSLStreamStatePtr s, double *r) {
              return vdRngExponential(VSL_RNG_METHOD_EXPONENTIAL_ICDF, s, 1, r, 0, 1);
-         }, 40.0},
-        {"accurate exponential", [](VSLStreamStatePtr s, double *r) {
+         },
+         40.0},
+        {"accurate exponential",
+         [](VSLStreamStatePtr s, double *r) {
              return vdRngExponential(VSL_RNG_METHOD_EXPONENTIAL_ICDF_ACCURATE, s, 1, r, 0, 1);
-         }, 40.0},
-        {"Box-Muller radius", [](VSLStreamStatePtr s, double *r) {
+         },
+         40.0},
+        {"Box-Muller radius",
+         [](VSLStreamStatePtr s, double *r) {
              double pair[2];
              const int status = vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2, s, 2, pair, 0, 1);
              *r = std::hypot(pair[0], pair[1]);
              return status;
-         }, 8.0},
-        {"uniform", [](VSLStreamStatePtr s, double *r) {
+         },
+         8.0},
+        {"uniform",
+         [](VSLStreamStatePtr s, double *r) {
              const int status = vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, s, 1, r, 0, 1);
              *r = *r < 1 ? 1.0 : -1.0;  // below 1
              return status;
-         }, 1.0},
+         },
+         1.0},
     };
     for (const Case &c : cases) {
         Stream stream;

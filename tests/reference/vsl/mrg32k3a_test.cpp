@@ -11,7 +11,7 @@ namespace {
 
 // The recurrence as L'Ecuyer states it, with signed products and a nonnegative remainder.
 class Recurrence {
-  public:
+public:
     Recurrence(const int64_t (&x)[3], const int64_t (&y)[3]) {
         for (int i = 0; i < 3; ++i) x_[i] = x[i], y_[i] = y[i];
     }
@@ -25,7 +25,7 @@ class Recurrence {
         return static_cast<unsigned>(x > y ? x - y : x - y + kMrg32k3aM1);
     }
 
-  private:
+private:
     int64_t x_[3], y_[3];
 };
 
@@ -61,7 +61,8 @@ TEST(Mrg32k3a, SeedsFillTheStateInOrder) {
         {"no words", {}, Recurrence({1, 1, 1}, {1, 1, 1})},
         {"one word", {7u}, Recurrence({7, 1, 1}, {1, 1, 1})},
         {"four words", {7u, 8u, 9u, 10u}, Recurrence({7, 8, 9}, {10, 1, 1})},
-        {"reduced", {m1, m1 + 3u, 4294967295u, m2, m2 + 1u, 4294967295u},
+        {"reduced",
+         {m1, m1 + 3u, 4294967295u, m2, m2 + 1u, 4294967295u},
          Recurrence({0, 3, 4294967295 - m1}, {0, 1, 4294967295 - m2})},
         {"zero x words", {0u, m1, 0u, 5u, 6u, 7u}, Recurrence({1, 0, 0}, {5, 6, 7})},
         {"zero y words", {5u, 6u, 7u, m2, 0u, 0u}, Recurrence({5, 6, 7}, {1, 0, 0})},
@@ -89,11 +90,8 @@ TEST(Mrg32k3a, LongSkipsCompose) {
         long long first, second;
     };
     const Case cases[] = {
-        {1LL << 40, 1LL << 40},
-        {(1LL << 61) - 1, (1LL << 61) + 1},
-        {123456789012345LL, 987654321098765LL},
-        {0x7fffffffffffffffLL, 0},
-        {0x3fffffffffffffffLL, 0x4000000000000000LL},
+        {1LL << 40, 1LL << 40},    {(1LL << 61) - 1, (1LL << 61) + 1},           {123456789012345LL, 987654321098765LL},
+        {0x7fffffffffffffffLL, 0}, {0x3fffffffffffffffLL, 0x4000000000000000LL},
     };
     for (const Case &c : cases) {
         Stream twice(VSL_BRNG_MRG32K3A, {3u, 1u, 4u, 1u, 5u, 9u}), once(VSL_BRNG_MRG32K3A, {3u, 1u, 4u, 1u, 5u, 9u});

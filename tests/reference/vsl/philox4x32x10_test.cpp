@@ -106,7 +106,8 @@ TEST(Philox4x32x10, CountsThroughCarriesAndWraps) {
         for (int block = 0; block < 7; ++block) {
             const Words expected = philox(add(start, block), 0x01234567u, 0x89abcdefu);
             for (int i = 0; i < 4 && 4 * block + i < static_cast<int>(r.size()); ++i)
-                ASSERT_EQ(r[4 * block + i], expected[i]) << "block " << block << ", word " << i << ", start " << start[3];
+                ASSERT_EQ(r[4 * block + i], expected[i])
+                    << "block " << block << ", word " << i << ", start " << start[3];
         }
     }
 }
@@ -122,7 +123,8 @@ TEST(Philox4x32x10, SkipAheadIsCounterArithmetic) {
             bits(stream->get(), used);
             ASSERT_EQ(vslSkipAheadStream(stream->get(), skip), VSL_STATUS_OK);
             const uint64_t word = static_cast<uint64_t>(used) + static_cast<uint64_t>(skip);
-            const Words here = philox(add(start, word / 4), 11u, 22u), after = philox(add(start, word / 4 + 1), 11u, 22u);
+            const Words here = philox(add(start, word / 4), 11u, 22u),
+                        after = philox(add(start, word / 4 + 1), 11u, 22u);
             Words expected(here.begin() + static_cast<long>(word % 4), here.end());
             expected.insert(expected.end(), after.begin(), after.end());
             EXPECT_EQ(bits(stream->get(), static_cast<int>(expected.size())), expected)

@@ -14,7 +14,7 @@ struct W128 {
 
 // The generator's 156 words, seeded and certified, then regenerated block by block.
 class PlainSfmt {
-  public:
+public:
     explicit PlainSfmt(const std::vector<unsigned> &key) {
         uint32_t v[624];
         if (key.size() <= 1) {
@@ -47,7 +47,7 @@ class PlainSfmt {
         return r;
     }
 
-  private:
+private:
     static void by_array(const std::vector<unsigned> &key, uint32_t *v) {
         const uint32_t n = 624, lag = 11, mid = 306, length = static_cast<uint32_t>(key.size());
         for (uint32_t i = 0; i < n; ++i) v[i] = 0x8b8b8b8bu;
@@ -82,7 +82,9 @@ class PlainSfmt {
         return {f(x.lo), f(x.hi)};
     }
     static W128 sll32(W128 x, int s) {
-        auto f = [s](uint64_t h) { return ((h >> 32) << s & 0xffffffffu) << 32 | ((h & 0xffffffffu) << s & 0xffffffffu); };
+        auto f = [s](uint64_t h) {
+            return ((h >> 32) << s & 0xffffffffu) << 32 | ((h & 0xffffffffu) << s & 0xffffffffu);
+        };
         return {f(x.lo), f(x.hi)};
     }
 
@@ -122,8 +124,7 @@ TEST(Sfmt19937, FollowsTheSeedingAndTheRecurrence) {
     };
     for (const std::vector<unsigned> &key : keys) {
         VSLStreamStatePtr handle = nullptr;
-        ASSERT_EQ(vslNewStreamEx(&handle, VSL_BRNG_SFMT19937, static_cast<int>(key.size()), key.data()),
-                  VSL_STATUS_OK);
+        ASSERT_EQ(vslNewStreamEx(&handle, VSL_BRNG_SFMT19937, static_cast<int>(key.size()), key.data()), VSL_STATUS_OK);
         PlainSfmt plain(key);
         EXPECT_EQ(bits(handle, 2000), plain.next(2000)) << key.size() << " seed words";
         EXPECT_EQ(vslDeleteStream(&handle), VSL_STATUS_OK);

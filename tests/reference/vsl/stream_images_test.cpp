@@ -22,12 +22,12 @@ constexpr size_t kHeaderSize = 24;  // mark, version, generator, size, checksum
 
 // A temporary file name, removed at the end of the scope.
 class TempFile {
-  public:
+public:
     TempFile() : name_("/tmp/zrv_vsl_" + std::to_string(getpid()) + "_" + std::to_string(counter_++)) {}
     ~TempFile() { std::remove(name_.c_str()); }
     const std::string &name() const { return name_; }
 
-  private:
+private:
     static int counter_;
     std::string name_;
 };
@@ -98,9 +98,14 @@ TEST(StreamImages, DamagedImagesAreRefused) {
         bool truncate;  // the file ends just after that byte instead
     };
     const Damage damages[] = {
-        {"mark", 0, false},           {"version", 8, false},       {"generator", 14, false},
-        {"size", 16, false},          {"checksum", 20, false},     {"first state byte", kHeaderSize, false},
-        {"last state byte", 0, false}, {"short file", kHeaderSize + 3, true},
+        {"mark", 0, false},
+        {"version", 8, false},
+        {"generator", 14, false},
+        {"size", 16, false},
+        {"checksum", 20, false},
+        {"first state byte", kHeaderSize, false},
+        {"last state byte", 0, false},
+        {"short file", kHeaderSize + 3, true},
     };
     for (int brng : kGenerators) {
         Stream original(brng, {1u});
@@ -108,8 +113,10 @@ TEST(StreamImages, DamagedImagesAreRefused) {
         for (const Damage &damage : damages) {
             std::vector<char> image = intact;
             const size_t offset = damage.offset != 0 ? damage.offset : image.size() - 1;
-            if (damage.truncate) image.resize(offset + 1);
-            else image[offset] = static_cast<char>(image[offset] ^ 0x5a);
+            if (damage.truncate)
+                image.resize(offset + 1);
+            else
+                image[offset] = static_cast<char>(image[offset] ^ 0x5a);
             const int expected = damage.truncate ? VSL_RNG_ERROR_FILE_READ : VSL_RNG_ERROR_BAD_IMAGE;
 
             VSLStreamStatePtr loaded = nullptr;
@@ -133,9 +140,9 @@ TEST(StreamImages, UnreachableStatesAreRefused) {
         const char *what;
         int brng;
         std::initializer_list<unsigned> seeds;
-        int used;         // outputs drawn before saving
-        size_t word;      // index of the state word replaced
-        unsigned value;   // its new value
+        int used;        // outputs drawn before saving
+        size_t word;     // index of the state word replaced
+        unsigned value;  // its new value
     };
     const Forgery forgeries[] = {
         {"MCG31 x = 0", VSL_BRNG_MCG31, {1u}, 0, 0, 0u},

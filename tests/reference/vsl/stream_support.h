@@ -15,7 +15,7 @@ constexpr unsigned kMcg31Modulus = 2147483647u;
 
 // A stream deleted at the end of its scope.
 class Stream {
-  public:
+public:
     Stream() = default;
     Stream(int brng, std::initializer_list<unsigned> seeds) {
         const std::vector<unsigned> words(seeds);
@@ -31,7 +31,7 @@ class Stream {
     VSLStreamStatePtr get() const { return handle_; }
     VSLStreamStatePtr *out() { return &handle_; }
 
-  private:
+private:
     VSLStreamStatePtr handle_ = nullptr;
 };
 
