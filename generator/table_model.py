@@ -70,7 +70,7 @@ class Entry:
     result: str                 # result kind, one of RESULTS
     checked: bool
     line: str                   # where the row is, "path:line"
-    copy: bool = False          # re-push and call even without hidden lengths
+    repush: bool = False        # re-push and call even without hidden lengths
     code: str = "generated"     # "hand": written by hand on this protocol; "local": with logic of its own
     calls: str | None = None    # an adapter: the exported name it calls; it has no slot
     slot: Slot | None = None
@@ -113,7 +113,7 @@ class Entry:
         (which converts by-reference arguments in place before a trailing *)."""
         if self.rest:
             return False
-        return self.hidden > 0 or self.copy or any(t != "w" for t in self.words)
+        return self.hidden > 0 or self.repush or any(t != "w" for t in self.words)
 
     def rest_words(self):
         """How many words of the rest of the caller's area (a trailing *) are tested and logged."""
@@ -138,7 +138,8 @@ def forms_of(value, where):
     codes = [c.strip() for c in value.split(",")]
     functions = [form(c) for c in codes]
     if None in functions:
-        raise TableError(f"{where}: unknown form in {value!r}")
+        raise TableError(f"{where}: unknown form code in {value!r} (codes: {' '.join(FORMS)}, each optionally "
+                         "after TEXT.)")
     return functions
 
 
@@ -234,8 +235,10 @@ def check_words(words, where):
         raise TableError(f"{where}: * must come last")
     if REST in words and any(t not in ("w", "r", "ro", "rb") for t in words[:-1]):
         raise TableError(f"{where}: before a * only p, v, o and b (the entry converts them in place)")
-    if sum(pushed_words(t) for t in words) > (REST_WORDS if REST in words else 32):
-        raise TableError(f"{where}: too many words")
+    limit = REST_WORDS if REST in words else 32
+    if sum(pushed_words(t) for t in words) > limit:
+        raise TableError(f"{where}: too many words: {sum(pushed_words(t) for t in words)} pushed, at most {limit}"
+                         + (" before a *" if REST in words else ""))
 
 
 def with_precision(words, pattern, key, where):
@@ -395,7 +398,7 @@ def read_row(columns, section, name, where, entries, by_first_name, slot_numbers
                              "and no code=")
         cache = f"{name}_{len(entries)}" if section.interface else None
         main = Entry(table=name, names=names, backend=backend, words=own_words, hidden=hidden, result=result,
-                     checked=section.checked, line=where, copy=section.repush, code=code or "generated",
+                     checked=section.checked, line=where, repush=section.repush, code=code or "generated",
                      slot=slot, cache=cache)
         entries.append(main)
         by_first_name[names[0]] = main
@@ -413,7 +416,7 @@ def read_row(columns, section, name, where, entries, by_first_name, slot_numbers
             a_backend = line.backend(key, names) if line.backend else backend
             a_slot = Slot(number=next(slot_numbers), backend=a_backend) if line.own else main.slot
             entries.append(Entry(table=name, names=line.names(key), backend=a_backend, words=a_words, hidden=0,
-                                 result=result, checked=section.checked, line=where, copy=section.repush,
+                                 result=result, checked=section.checked, line=where, repush=section.repush,
                                  slot=a_slot, around=line.around, cache=cache))
 
 
