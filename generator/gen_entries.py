@@ -3,7 +3,7 @@
 
 usage: gen_entries.py OUTDIR OWN_NAMES TABLE...
 
-Input: the entry tables (tables/*.tbl, syntax in table_model.py), one row per entry, and the
+Input: the entry tables (tables/*.tbl, syntax in tables/README.md), one row per entry, and the
 library's own exported names. Output, in OUTDIR:
   entries/<table>.S   the entries of each table, as i386 assembly (emit_assembly.py)
   libzrv.map          the version script: the library's own names plus every entry name

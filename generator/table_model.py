@@ -2,70 +2,7 @@
 records, which the emitters (emit_*.py) turn into the library's entries and the lists derived
 from them. Bad tables raise TableError with the file and line.
 
-Table syntax (whitespace-separated columns; '#' starts a comment):
-  @forms CODES    how a row's key becomes its alias set. CODES is a comma list of
-                  U (upper case), l (lower case), l_ (lower case + "_"), l__ (lower case + "__"),
-                  U_ (upper case + "_"), U__ (upper case + "__"), K (the key as written), each
-                  optionally after TEXT. (the form of TEXT followed by the key: with the key sCeil,
-                  v.K is vsCeil and vm.U_ VMSCEIL_); or "list": the key is the comma-separated
-                  names.
-  @backend CODE   the name passed to the resolver: one of the form codes, or "first" (the first
-                  name of the set). A row may override it with backend=NAME.
-  @check checked|unchecked
-  @kinds L=TYPE ...  pattern letters: from here on WORDS is a string of these letters, one per
-                  argument (e.g. "@kinds v=r p=w" and then vvp for r,r,w), optionally with +H.
-                  "@kinds none" returns to counts and typed groups.
-  @adapter CODES  from here on every row also gives an adapter, named by these form codes: it
-                  takes the row's WORDS (typically by reference), converts them and calls the
-                  first name of the row's entry through the dynamic binding (a PLT call), so that
-                  an application defining that name receives the call. It has no slot. The row's
-                  own entry then takes the values (below). "@adapter none" ends the section.
-  @also CODES [ref] [own] [backend=CODE] [around=NAME]
-                  from here on every row also gives one more entry, named by these form codes.
-                  It shares the slot and back-end name of the row's entry, or with "own" has a
-                  slot of its own (and with backend=CODE another back-end name). With "ref" it
-                  takes the row's WORDS by reference, otherwise the values. around=NAME: it takes
-                  one argument more, last, and calls the exported NAME through the dynamic binding
-                  before its call, with that argument's address (or, with "ref", the argument
-                  itself), and after it with the address of a 64-bit word holding what the first
-                  call returned (low half; the high half is 0); its result kind must be v. Several
-                  @also lines add up; "@also none" ends them.
-  @interface cached|none
-                  cached: from here on the entries of a row first make sure that the loader's
-                  interface decision is taken: they share a cache word, -1 until they have called
-                  zrv_determine_interface and stored its value.
-  Values: where a section has entries that take WORDS by reference (@adapter, @also ... ref),
-  the row's own entry and the @also entries without "ref" take the values instead: each
-  by-reference type becomes the plain words it pushes (r8 two w, ro one w, ...); a pattern letter
-  defined as X/Y takes X in these entries and Y in the by-reference ones.
-  KEY WORDS RESULT [attribute ...]
-    KEY      name pattern; {A,B,C} expands to one entry per alternative, [X] to one entry
-             without and one with X.
-    WORDS    the argument words the entry forwards: a count N, or a comma list of typed groups
-             such as 2b,11w (w a 32-bit word, b a signed char and h a signed 16-bit value, each
-             sign-extended when re-pushed); "+H" appends H hidden lengths of value 1. Under
-             @kinds a string of pattern letters, "0" for no argument.
-             Other types: a (the address of the argument word itself), k<N> (the constant N;
-             takes no argument), and a trailing * (the rest of the caller's argument area, of
-             unstated length: the entry makes a tail transfer, converting the by-reference
-             arguments before the * in place, which only r, ro, rb and rh can be; the recording
-             back-end logs REST_WORDS words of it).
-             By-reference types: the caller passes a pointer and the entry pushes what it points
-             to: r (4 bytes), r8, r12, r16 (8, 12 or 16 bytes copied whole, as 2, 3 or 4 words in
-             memory order), rb, rh (a signed char or 16-bit value, widened with its sign), rs
-             (the working-precision scalar: 4, 8, 8 or 16 bytes for the precision letter s, d, c
-             or z chosen in the key's last {..} group, case ignored), ro (4 bytes, or 0 when the
-             argument is a null pointer). An entry with any of these re-pushes and calls.
-    RESULT   v none, i 32-bit integer, l 64-bit integer, p pointer, f float, d double,
-             s structure returned through a hidden pointer (the callee pops it).
-    WORDS and RESULT may instead list one value per alternative of the key's last {..} or [..]
-    group, separated by "/": {S,D}DOT 5 f/d, or LAPACKE_{s,d}gesv[_work] 8/8 (without/with).
-    attributes: backend=NAME; copy (re-push the words and call, even without hidden lengths);
-             slot=NAME (share the slot, and so the back-end name, of the table's earlier entry
-             whose first name is NAME); also=none (the row gives none of the @also entries);
-             code=hand (the entry is written by hand; only exports, back-end and tests use the row);
-             code=local (written by hand with logic of its own, e.g. variadic: only the exports
-             use the row; its recording back-end function and its tests are written by hand).
+The table syntax (sections, entry lines, rows, the word letters) is described in tables/README.md.
 """
 import dataclasses
 import itertools
@@ -87,9 +24,25 @@ SIGN_EXTENDED = ("b", "h")  # a char, a 16-bit value: re-pushed widened with the
 REFERENCE_BLOCKS = {"r": 4, "r8": 8, "r12": 12, "r16": 16}  # bytes, copied whole
 REFERENCE_SIGNED = ("rb", "rh")                             # widened with their sign
 PRECISION_BYTES = {"s": 4, "d": 8, "c": 8, "z": 16}         # the working-precision scalar, "rs"
-WORD_TYPE = r"(?:w|b|h|a|k-?\d+|r(?:o|b|h|s|8|12|16)?)"
-WORD_GROUP = re.compile(rf"(\d*)({WORD_TYPE})")
-KIND = re.compile(rf"{WORD_TYPE}(?:/{WORD_TYPE})?")  # a pattern letter's type, or X/Y (values/reference)
+# The word letters of the WORDS column, the same in every table. Each stands for the word type
+# (that of entry_list.inc's types column) an entry pushes for one argument. "X/Y": X in the entries
+# that take the values (an @entry line's "values"), Y in the others; in the value entries a
+# by-reference type becomes the plain words it pushes (values_of).
+LETTERS = {
+    "p": "w",       # the argument word, passed unchanged
+    "c": "b",       # a signed char passed by value, widened with its sign
+    "h": "h",       # a signed 16-bit value passed by value, widened with its sign
+    "v": "r",       # a 4-byte value read through the argument
+    "q": "r8",      # an 8-byte value read through the argument, copied whole
+    "m": "r12",     # a 12-byte block read through the argument, copied whole
+    "s": "rs",      # the working-precision scalar read through the argument (with_precision)
+    "b": "rb",      # a signed byte read through the argument, widened with its sign
+    "o": "ro",      # a 4-byte value read through the argument, 0 for a null argument
+    "a": "a/w",     # value entries push the argument's address; the others the argument itself
+    "k": "k1",      # the constant 1, in place of an argument that does not exist
+    "l": "k-1/w",   # value entries push -1 (no such argument); the others pass their own
+}
+PLAIN = "p"           # a WORDS count N stands for N of these
 REST = "*"            # the rest of the caller's argument area
 REST_WORDS = 8        # how many words of it the recording back-end logs
 AROUND_VALUE, AROUND_REFERENCE = "@a", "@w"  # the argument handed to the around calls
@@ -117,7 +70,7 @@ class Entry:
     result: str                 # result kind, one of RESULTS
     checked: bool
     line: str                   # where the row is, "path:line"
-    copy: bool = False          # re-push and call even without hidden lengths
+    repush: bool = False        # re-push and call even without hidden lengths
     code: str = "generated"     # "hand": written by hand on this protocol; "local": with logic of its own
     calls: str | None = None    # an adapter: the exported name it calls; it has no slot
     slot: Slot | None = None
@@ -160,7 +113,7 @@ class Entry:
         (which converts by-reference arguments in place before a trailing *)."""
         if self.rest:
             return False
-        return self.hidden > 0 or self.copy or any(t != "w" for t in self.words)
+        return self.hidden > 0 or self.repush or any(t != "w" for t in self.words)
 
     def rest_words(self):
         """How many words of the rest of the caller's area (a trailing *) are tested and logged."""
@@ -185,7 +138,8 @@ def forms_of(value, where):
     codes = [c.strip() for c in value.split(",")]
     functions = [form(c) for c in codes]
     if None in functions:
-        raise TableError(f"{where}: unknown form in {value!r}")
+        raise TableError(f"{where}: unknown form code in {value!r} (codes: {' '.join(FORMS)}, each optionally "
+                         "after TEXT.)")
     return functions
 
 
@@ -254,75 +208,37 @@ def per_alternative(text, alternatives, where, what):
     return values
 
 
-def parse_words(text, where, kinds=None):
-    m = re.fullmatch(r"([0-9a-z,\-]*?)(\*?)(?:\+(\d+))?", text)
+def parse_words(text, where):
+    """A WORDS column: the word types, one per argument (a trailing * for the rest of the caller's
+    area), and the number of hidden lengths. N alone is N plain words, "0" none; otherwise letters
+    of LETTERS, each optionally after a repeat count, optionally separated by commas."""
+    m = re.fullmatch(r"([0-9a-z,]*?)(\*?)(?:\+(\d+))?", text)
     if not m or not (m.group(1) or m.group(2)):
-        raise TableError(f"{where}: bad word column {text!r}")
-    words_text, rest, hidden = m.group(1).rstrip(","), [REST] if m.group(2) else [], int(m.group(3) or 0)
-    if kinds:  # a pattern: one letter per argument
-        if words_text == "0":
-            return rest, hidden
-        if any(letter not in kinds for letter in words_text):
-            raise TableError(f"{where}: pattern {words_text!r} uses a letter outside @kinds")
-        return [kinds[letter] for letter in words_text] + rest, hidden
-    if words_text.isdigit():
-        return ["w"] * int(words_text) + rest, hidden
+        raise TableError(f"{where}: bad word column {text!r} (a count, or word letters, then "
+                         "optionally * and +H)")
+    body, rest, hidden = m.group(1), [REST] if m.group(2) else [], int(m.group(3) or 0)
+    if body.isdigit():
+        return [LETTERS[PLAIN]] * int(body) + rest, hidden
+    if not re.fullmatch(r"(?:\d*[a-z],?)*", body):
+        raise TableError(f"{where}: bad word column {text!r}: a repeat count must precede a letter")
     words = []
-    for group in filter(None, words_text.split(",")):
-        g = WORD_GROUP.fullmatch(group)
-        if not g:
-            raise TableError(f"{where}: bad word group {group!r}")
-        words += [g.group(2)] * int(g.group(1) or 1)
+    for count, letter in re.findall(r"(\d*)([a-z])", body):
+        if letter not in LETTERS:
+            raise TableError(f"{where}: unknown word letter {letter!r} in {text!r} "
+                             f"(letters: {' '.join(LETTERS)})")
+        words += [LETTERS[letter]] * int(count or 1)
     return words + rest, hidden
-
-
-def parse_kinds(value, where):
-    kinds = {}
-    for item in value.split():
-        letter, _, word_type = item.partition("=")
-        if len(letter) != 1 or not KIND.fullmatch(word_type):
-            raise TableError(f"{where}: bad @kinds item {item!r}")
-        kinds[letter] = word_type
-    return kinds
-
-
-@dataclasses.dataclass(kw_only=True)
-class Also:
-    """An @also line: one more entry per row."""
-    forms: list
-    ref: bool = False
-    own: bool = False
-    backend: object = None      # the form function of its own back-end name
-    around: str | None = None
-
-
-def parse_also(value, where):
-    codes, *options = value.split()
-    also = Also(forms=forms_of(codes, where))
-    for option in options:
-        key, _, v = option.partition("=")
-        if option in ("ref", "own"):
-            setattr(also, option, True)
-        elif key == "backend" and v:
-            also.backend = form(v)
-            if also.backend is None:
-                raise TableError(f"{where}: unknown form {v!r}")
-        elif key == "around" and v:
-            also.around = v
-        else:
-            raise TableError(f"{where}: unknown @also option {option!r}")
-    if also.backend and not also.own:
-        raise TableError(f"{where}: an @also entry with its own back-end name needs own")
-    return also
 
 
 def check_words(words, where):
     if REST in words[:-1]:
         raise TableError(f"{where}: * must come last")
-    if REST in words and any(t not in ("w", "r", "ro", "rb", "rh") for t in words[:-1]):
-        raise TableError(f"{where}: before a * only w, r, ro, rb and rh (converted in place)")
-    if sum(pushed_words(t) for t in words) > (REST_WORDS if REST in words else 32):
-        raise TableError(f"{where}: too many words")
+    if REST in words and any(t not in ("w", "r", "ro", "rb") for t in words[:-1]):
+        raise TableError(f"{where}: before a * only p, v, o and b (the entry converts them in place)")
+    limit = REST_WORDS if REST in words else 32
+    if sum(pushed_words(t) for t in words) > limit:
+        raise TableError(f"{where}: too many words: {sum(pushed_words(t) for t in words)} pushed, at most {limit}"
+                         + (" before a *" if REST in words else ""))
 
 
 def with_precision(words, pattern, key, where):
@@ -343,17 +259,171 @@ def with_precision(words, pattern, key, where):
             regex += re.escape(part)
     letter = re.fullmatch(regex, key).group(1).lower() if last is not None else ""
     if letter not in PRECISION_BYTES:
-        raise TableError(f"{where}: rs needs a precision letter s, d, c or z in the key's last {{..}} group")
+        raise TableError(f"{where}: the word letter s needs a precision letter s, d, c or z in the key's "
+                         "last {..} group")
     block = {4: "r", 8: "r8", 16: "r16"}[PRECISION_BYTES[letter]]
     return [block if t == "rs" else t for t in words]
+
+
+@dataclasses.dataclass(kw_only=True)
+class EntryLine:
+    """An @entry line: one entry that every row of its section gives. The section's first is the
+    row's own entry; the others are more entries of the same function."""
+    names: object               # the key -> the entry's names
+    backend: object = None      # the key and the names -> the back-end name; None: the row entry's
+    values: bool = False        # takes the values of the by-reference letters
+    own: bool = False           # a slot of its own (the row's own entry always has one)
+    around: str | None = None   # the exported name called before and after the call
+    adapter: bool = False       # no slot: calls the row's own entry through the dynamic binding
+
+
+def form_codes(value, where):
+    """The name-making functions of a comma list of form codes, as one function of the key."""
+    functions = forms_of(value, where)
+    return lambda key: [f(key) for f in functions]
+
+
+def parse_entry_line(value, where, first):
+    """An @entry line; first: the section's first, the row's own entry."""
+    codes, *options = value.split() or [""]
+    if codes == "list":
+        if not first:
+            raise TableError(f"{where}: only the section's first @entry can take its names from a list")
+        line = EntryLine(names=lambda key: key.split(","))
+    else:
+        line = EntryLine(names=form_codes(codes, where))
+    for option in options:
+        key, _, v = option.partition("=")
+        if option in ("values", "own", "adapter"):
+            setattr(line, option, True)
+        elif key == "backend" and v:
+            if v == "first" and first:
+                line.backend = lambda key, names: names[0]
+            elif form(v):
+                line.backend = lambda key, names, f=form(v): f(key)
+            else:
+                raise TableError(f"{where}: unknown back-end form {v!r} (a form code" +
+                                 (", or first)" if first else ")"))
+        elif key == "around" and v:
+            line.around = v
+        else:
+            raise TableError(f"{where}: unknown @entry option {option!r} "
+                             "(backend=CODE, values, own, around=NAME, adapter)")
+    if first:
+        if line.backend is None:
+            raise TableError(f"{where}: the section's first @entry (the row's own entry) needs backend=CODE")
+        if line.own or line.around or line.adapter:
+            raise TableError(f"{where}: the section's first @entry is the row's own entry: no own, around= "
+                             "or adapter")
+    elif line.adapter and (line.values or line.own or line.backend or line.around):
+        raise TableError(f"{where}: an adapter takes the arguments as written and has no slot: no values, "
+                         "own, backend= or around=")
+    elif line.backend and not line.own:
+        raise TableError(f"{where}: an @entry with a back-end name of its own needs own")
+    return line
+
+
+@dataclasses.dataclass(kw_only=True)
+class Section:
+    """An @section ... @end block: its options and @entry lines, then its rows."""
+    where: str
+    checked: bool
+    repush: bool = False        # re-push the words and call, even without hidden lengths
+    interface: bool = False     # the row's entries first make sure the interface decision is taken
+    entries: list = dataclasses.field(default_factory=list)
+    rows: int = 0
+
+
+def parse_section(value, where):
+    options = value.split()
+    checks = [o for o in options if o in ("checked", "unchecked")]
+    if len(checks) != 1:
+        raise TableError(f"{where}: @section needs checked or unchecked")
+    section = Section(where=where, checked=checks[0] == "checked")
+    for option in options:
+        if option in ("repush", "interface"):
+            setattr(section, option, True)
+        elif option not in ("checked", "unchecked"):
+            raise TableError(f"{where}: unknown @section option {option!r} (checked|unchecked, repush, "
+                             "interface)")
+    return section
+
+
+def words_of(line, words):
+    """The words an entry of this @entry line takes from its row's letters."""
+    return values_of(words) if line.values else references_of(words)
+
+
+ROW_ATTRIBUTES = ("backend", "slot", "code")
+
+
+def read_row(columns, section, name, where, entries, by_first_name, slot_numbers):
+    """The entries of one row of a section."""
+    pattern, word_text, result = columns[:3]
+    attributes = {}
+    for attribute in columns[3:]:
+        k, _, v = attribute.partition("=")
+        if k not in ROW_ATTRIBUTES or not v:
+            raise TableError(f"{where}: unknown attribute {attribute!r} (backend=NAME, slot=NAME, "
+                             "code=hand|local)")
+        attributes[k] = v
+    if attributes.get("code", "hand") not in ("hand", "local"):
+        raise TableError(f"{where}: code must be hand or local")
+    expanded, alternatives = expand_pattern(pattern)
+    results = per_alternative(result, alternatives, where, "result")
+    for r in results:
+        if r not in RESULTS:
+            raise TableError(f"{where}: unknown result {r!r} (one of {' '.join(sorted(RESULTS))})")
+    word_columns = [parse_words(w, where) for w in per_alternative(word_text, alternatives, where, "word")]
+    own_line, more = section.entries[0], section.entries[1:]
+    code = attributes.get("code")
+    for key, alternative in expanded:
+        words, hidden = word_columns[alternative]
+        result = results[alternative]
+        names = own_line.names(key)
+        if "slot" in attributes:
+            owner = by_first_name.get(attributes["slot"])
+            if owner is None:
+                raise TableError(f"{where}: no earlier entry {attributes['slot']} to share a slot with")
+            slot = owner.slot
+            backend = slot.backend
+        else:
+            backend = attributes.get("backend") or own_line.backend(key, names)
+            slot = Slot(number=next(slot_numbers), backend=backend)
+        words = with_precision(words, pattern, key, where)
+        own_words = words_of(own_line, words)
+        check_words(own_words, where)
+        if more and (hidden or code):
+            raise TableError(f"{where}: a row of a section with more than one @entry has no hidden lengths "
+                             "and no code=")
+        cache = f"{name}_{len(entries)}" if section.interface else None
+        main = Entry(table=name, names=names, backend=backend, words=own_words, hidden=hidden, result=result,
+                     checked=section.checked, line=where, repush=section.repush, code=code or "generated",
+                     slot=slot, cache=cache)
+        entries.append(main)
+        by_first_name[names[0]] = main
+        for line in more:
+            if line.adapter:
+                entries.append(Entry(table=name, names=line.names(key), backend=None, words=words_of(line, words),
+                                     hidden=0, result=result, checked=False, line=where, calls=names[0]))
+                continue
+            a_words = words_of(line, words)
+            check_words(a_words, where)
+            if line.around:
+                if result != "v" or REST in a_words:
+                    raise TableError(f"{where}: an entry with around= returns nothing (result v) and has no *")
+                a_words = a_words + [AROUND_VALUE if line.values else AROUND_REFERENCE]
+            a_backend = line.backend(key, names) if line.backend else backend
+            a_slot = Slot(number=next(slot_numbers), backend=a_backend) if line.own else main.slot
+            entries.append(Entry(table=name, names=line.names(key), backend=a_backend, words=a_words, hidden=0,
+                                 result=result, checked=section.checked, line=where, repush=section.repush,
+                                 slot=a_slot, around=line.around, cache=cache))
 
 
 def read_table(path, slot_numbers):
     """One table's entries; their new slots take the next numbers of slot_numbers (an iterator)."""
     name = os.path.splitext(os.path.basename(path))[0]
-    forms, backend_code, checked = None, None, None
-    kinds, adapter_forms, also, interface = None, None, [], False
-    entries, by_first_name = [], {}
+    section, entries, by_first_name = None, [], {}
     with open(path) as f:
         for number, raw in enumerate(f, 1):
             where = f"{path}:{number}"
@@ -363,106 +433,40 @@ def read_table(path, slot_numbers):
             if line.startswith("@"):
                 key, _, value = line.partition(" ")
                 value = value.strip()
-                if key == "@forms":
-                    forms = value if value == "list" else forms_of(value, where)
-                elif key == "@backend":
-                    backend_code = value
-                elif key == "@check":
-                    if value not in ("checked", "unchecked"):
-                        raise TableError(f"{where}: @check must be checked or unchecked")
-                    checked = value == "checked"
-                elif key == "@kinds":
-                    kinds = None if value == "none" else parse_kinds(value, where)
-                elif key == "@adapter":
-                    adapter_forms = None if value == "none" else forms_of(value, where)
-                elif key == "@also":
-                    also = [] if value == "none" else also + [parse_also(value, where)]
-                elif key == "@interface":
-                    if value not in ("cached", "none"):
-                        raise TableError(f"{where}: @interface must be cached or none")
-                    interface = value == "cached"
+                if key == "@section":
+                    if section is not None:
+                        raise TableError(f"{where}: @section inside the section opened at {section.where} "
+                                         "(close it with @end)")
+                    section = parse_section(value, where)
+                elif key == "@entry":
+                    if section is None:
+                        raise TableError(f"{where}: @entry outside a section")
+                    if section.rows:
+                        raise TableError(f"{where}: @entry after the section's rows")
+                    section.entries.append(parse_entry_line(value, where, first=not section.entries))
+                elif key == "@end":
+                    if section is None:
+                        raise TableError(f"{where}: @end without @section")
+                    if value:
+                        raise TableError(f"{where}: @end takes nothing")
+                    if not section.rows:
+                        raise TableError(f"{where}: the section opened at {section.where} has no rows")
+                    section = None
                 else:
-                    raise TableError(f"{where}: unknown directive {key}")
+                    raise TableError(f"{where}: unknown directive {key} (@section, @entry, @end)")
                 continue
-            if forms is None or backend_code is None or checked is None:
-                raise TableError(f"{where}: @forms, @backend and @check must come before the rows")
+            if section is None:
+                raise TableError(f"{where}: a row outside a section (@section ... @end)")
+            if not section.entries:
+                raise TableError(f"{where}: the section opened at {section.where} has no @entry line "
+                                 "before its rows")
             columns = line.split()
             if len(columns) < 3:
                 raise TableError(f"{where}: expected KEY WORDS RESULT")
-            pattern, word_text, result = columns[:3]
-            attributes = {}
-            for attribute in columns[3:]:
-                k, _, v = attribute.partition("=")
-                attributes[k] = v
-            unknown = set(attributes) - {"backend", "copy", "code", "slot", "also"}
-            if unknown:
-                raise TableError(f"{where}: unknown attribute {sorted(unknown)}")
-            if attributes.get("code", "hand") not in ("hand", "local"):
-                raise TableError(f"{where}: code must be hand or local")
-            if attributes.get("also", "none") != "none":
-                raise TableError(f"{where}: also can only be none")
-            expanded, alternatives = expand_pattern(pattern)
-            results = per_alternative(result, alternatives, where, "result")
-            for r in results:
-                if r not in RESULTS:
-                    raise TableError(f"{where}: unknown result {r!r}")
-            word_columns = [parse_words(w, where, kinds)
-                            for w in per_alternative(word_text, alternatives, where, "word")]
-            row_also = [] if "also" in attributes else also
-            # The pattern letters are written for the section: where it has entries that take them by
-            # reference, the row's own entry takes the values, also when the row gives no @also entry.
-            references = adapter_forms is not None or any(a.ref for a in also)
-            for key, alternative in expanded:
-                words, hidden = word_columns[alternative]
-                result = results[alternative]
-                names = key.split(",") if forms == "list" else [f(key) for f in forms]
-                if "slot" in attributes:
-                    owner = by_first_name.get(attributes["slot"])
-                    if owner is None:
-                        raise TableError(f"{where}: no earlier entry {attributes['slot']} to share a slot with")
-                    slot = owner.slot
-                    backend = slot.backend
-                else:
-                    if "backend" in attributes:
-                        backend = attributes["backend"]
-                    elif backend_code == "first":
-                        backend = names[0]
-                    elif form(backend_code):
-                        backend = form(backend_code)(key)
-                    else:
-                        raise TableError(f"{where}: unknown @backend {backend_code!r}")
-                    slot = Slot(number=next(slot_numbers), backend=backend)
-                code = attributes.get("code")
-                words = with_precision(words, pattern, key, where)
-                values = values_of(words) if references else words
-                if any("/" in t for t in values):
-                    raise TableError(f"{where}: X/Y pattern letters need entries that take references")
-                check_words(values, where)
-                if (adapter_forms or row_also) and (hidden or code):
-                    raise TableError(f"{where}: a row with adapters or @also entries has no hidden lengths "
-                                     "and no code=")
-                cache = f"{name}_{len(entries)}" if interface else None
-                main = Entry(table=name, names=names, backend=backend, words=values, hidden=hidden, result=result,
-                             checked=checked, line=where, copy="copy" in attributes, code=code or "generated",
-                             slot=slot, cache=cache)
-                entries.append(main)
-                by_first_name[names[0]] = main
-                if adapter_forms:
-                    entries.append(Entry(table=name, names=[f(key) for f in adapter_forms], backend=None,
-                                         words=references_of(words), hidden=0, result=result, checked=False,
-                                         line=where, calls=names[0]))
-                for a in row_also:
-                    a_words = references_of(words) if a.ref else values
-                    check_words(a_words, where)
-                    if a.around:
-                        if result != "v" or REST in a_words:
-                            raise TableError(f"{where}: an around entry returns nothing and has no *")
-                        a_words = a_words + [AROUND_REFERENCE if a.ref else AROUND_VALUE]
-                    a_backend = a.backend(key) if a.backend else backend
-                    a_slot = Slot(number=next(slot_numbers), backend=a_backend) if a.own else main.slot
-                    entries.append(Entry(table=name, names=[f(key) for f in a.forms], backend=a_backend,
-                                         words=a_words, hidden=0, result=result, checked=checked, line=where,
-                                         copy="copy" in attributes, slot=a_slot, around=a.around, cache=cache))
+            section.rows += 1
+            read_row(columns, section, name, where, entries, by_first_name, slot_numbers)
+    if section is not None:
+        raise TableError(f"{path}: the section opened at {section.where} has no @end")
     return Table(name=name, entries=entries)
 
 
