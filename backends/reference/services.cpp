@@ -24,17 +24,38 @@ double elapsed_seconds() {
     return monotonic_seconds() - start;
 }
 
+// A reading of the clock paired with the counter: the counter is read just before and just after
+// the clock, and of a few tries the one with the two reads closest together is kept, so that a
+// thread preempted between the reads does not pair a clock value with a much later count.
+struct PairedReading {
+    double seconds;
+    unsigned long long counter;
+};
+
+PairedReading paired_reading() {
+    PairedReading best{};
+    unsigned long long best_gap = ~0ull;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const unsigned long long before = __rdtsc();
+        const double seconds = monotonic_seconds();
+        const unsigned long long after = __rdtsc();
+        if (after - before < best_gap) {
+            best_gap = after - before;
+            best = {seconds, before + (after - before) / 2};
+        }
+    }
+    return best;
+}
+
 // The time-stamp counter's rate in GHz, measured once over 20 ms.
 double counter_ghz() {
     static double ghz = 0;
     if (ghz == 0) {
-        const double t0 = monotonic_seconds();
-        const unsigned long long c0 = __rdtsc();
+        const PairedReading start = paired_reading();
         timespec pause = {0, 20000000};
         nanosleep(&pause, nullptr);
-        const double t1 = monotonic_seconds();
-        const unsigned long long c1 = __rdtsc();
-        ghz = static_cast<double>(c1 - c0) / (t1 - t0) * 1e-9;
+        const PairedReading end = paired_reading();
+        ghz = static_cast<double>(end.counter - start.counter) / (end.seconds - start.seconds) * 1e-9;
     }
     return ghz;
 }
