@@ -91,19 +91,29 @@ TEST(Memory, BlocksAreAlignedCountedAndLimited) {
 TEST(Timers, CountElapsedTimeAndClocks) {
     const double d0 = dsecnd();
     const float s0 = second();
-    unsigned long long c0 = 0, c1 = 0;
-    ZRV_Get_Cpu_Clocks(&c0);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const double elapsed = dsecnd() - d0;
-    ZRV_Get_Cpu_Clocks(&c1);
     EXPECT_GE(elapsed, 0.045);
     EXPECT_LT(elapsed, 5.0);
     EXPECT_NEAR(second() - s0, elapsed, 0.05);
+
+    // Each count is bracketed by two clock readings, so that the time the counter ran is known to
+    // lie between the inner and the outer interval however the thread was scheduled; the counter's
+    // rate may be off by its own measurement's error (a few percent at most).
+    unsigned long long c0 = 0, c1 = 0;
+    const double before0 = dsecnd();
+    ZRV_Get_Cpu_Clocks(&c0);
+    const double after0 = dsecnd();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double before1 = dsecnd();
+    ZRV_Get_Cpu_Clocks(&c1);
+    const double after1 = dsecnd();
     EXPECT_GT(c1, c0);
     const double ghz = ZRV_Get_Clocks_Frequency();
     EXPECT_GT(ghz, 0.1);
-    // The clocks counted over the sleep agree with the counter's rate.
-    EXPECT_NEAR(static_cast<double>(c1 - c0) / (ghz * 1e9), elapsed, 0.5 * elapsed);
+    const double counted = static_cast<double>(c1 - c0) / (ghz * 1e9);
+    EXPECT_GE(counted, 0.8 * (before1 - after0));
+    EXPECT_LE(counted, 1.25 * (after1 - before0));
     EXPECT_GT(ZRV_Get_Max_Cpu_Frequency(), 0.0);
 }
 
