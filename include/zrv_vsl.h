@@ -1,6 +1,7 @@
-/* Random streams of libzrv.so: basic generators, streams and the uniform, Gaussian and
- * exponential distributions, in their C forms (arguments by value). Every function returns a
- * status: 0 on success, a negative code below on failure, in which case nothing is written.
+/* Random streams of libzrv.so: basic generators, streams and the uniform, Gaussian, exponential,
+ * Cauchy, Laplace, Gumbel, Rayleigh, Weibull and lognormal distributions, in their C forms
+ * (arguments by value). Every function returns a status: 0 on success, a negative code below on
+ * failure, in which case nothing is written.
  *
  * The Fortran forms (lower case with a trailing underscore and upper case with one, as
  * vslnewstream_ and VDRNGGAUSSIAN_) take every argument by reference; they are not declared here.
@@ -48,6 +49,18 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_METHOD_GAUSSIAN_ICDF 2       /* the inverse normal distribution function */
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF 0
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF_ACCURATE (VSL_RNG_METHOD_EXPONENTIAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_CAUCHY_ICDF 0   /* a + b tan(pi (p - 1/2)), p the midpoint of the raw output's cell */
+#define VSL_RNG_METHOD_LAPLACE_ICDF 0  /* a + beta ln(2p) below 1/2, a - beta ln(2 (1 - p)) above */
+#define VSL_RNG_METHOD_GUMBEL_ICDF 0   /* a + beta ln(-ln(1 - p)): the minimum form */
+#define VSL_RNG_METHOD_RAYLEIGH_ICDF 0 /* a + beta sqrt(-ln(1 - u)) */
+#define VSL_RNG_METHOD_RAYLEIGH_ICDF_ACCURATE (VSL_RNG_METHOD_RAYLEIGH_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_WEIBULL_ICDF 0 /* a + beta (-ln(1 - u))^(1 / alpha) */
+#define VSL_RNG_METHOD_WEIBULL_ICDF_ACCURATE (VSL_RNG_METHOD_WEIBULL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2 0 /* b + beta exp(a + sigma z), z by the paired Box-Muller transform */
+#define VSL_RNG_METHOD_LOGNORMAL_ICDF 1       /* z by the inverse normal distribution function */
+#define VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2_ACCURATE \
+    (VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2 | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_LOGNORMAL_ICDF_ACCURATE (VSL_RNG_METHOD_LOGNORMAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
 
 /* Statuses. */
 #define VSL_ERROR_OK 0
@@ -129,6 +142,21 @@ int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float m
 int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
 int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
 int vdRngExponential(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngCauchy(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);
+int vdRngCauchy(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b);
+int vsRngLaplace(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngLaplace(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngGumbel(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngGumbel(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngRayleigh(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngRayleigh(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngWeibull(int method, VSLStreamStatePtr stream, int n, float *r, float alpha, float a, float beta);
+int vdRngWeibull(int method, VSLStreamStatePtr stream, int n, double *r, double alpha, double a, double beta);
+/* Lognormal: a and sigma are the mean and standard deviation of the underlying normal
+ * distribution, b the displacement, beta the scale. */
+int vsRngLognormal(int method, VSLStreamStatePtr stream, int n, float *r, float a, float sigma, float b, float beta);
+int vdRngLognormal(int method, VSLStreamStatePtr stream, int n, double *r, double a, double sigma, double b,
+                   double beta);
 
 #ifdef __cplusplus
 }

@@ -13,4 +13,10 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/inverse_normal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uniform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gaussian.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/exponential.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exponential.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cauchy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/laplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gumbel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rayleigh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weibull.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lognormal.cpp)

@@ -1,5 +1,7 @@
 // The Fortran forms (every argument by reference) and vslNewStream, which the library turns into
 // vslNewStreamEx with one seed word: the same streams and values as the C forms.
+#include <functional>
+
 #include "stream_support.h"
 
 extern "C" {
@@ -15,6 +17,22 @@ int virnguniform_(const int *method, VSLStreamStatePtr *stream, const int *n, in
 int vsrngexponential_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
                       const float *beta);
 int virnguniformbits_(const int *method, VSLStreamStatePtr *stream, const int *n, unsigned *r);
+int vdrngcauchy_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                 const double *b);
+int VSRNGLAPLACE_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
+                  const float *beta);
+int vdrnggumbel_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                 const double *beta);
+int VDRNGRAYLEIGH_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                   const double *beta);
+int vsrngweibull_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *alpha,
+                  const float *a, const float *beta);
+int VDRNGWEIBULL_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *alpha,
+                  const double *a, const double *beta);
+int vdrnglognormal_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                    const double *sigma, const double *b, const double *beta);
+int VSRNGLOGNORMAL_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
+                    const float *sigma, const float *b, const float *beta);
 }
 
 using namespace vsl_test;
@@ -84,6 +102,58 @@ TEST(FortranForms, GeneratorsMatchTheCForms) {
     const int bits_method = VSL_RNG_METHOD_UNIFORMBITS_STD;
     ASSERT_EQ(virnguniformbits_(&bits_method, &f, &n, uf.data()), VSL_STATUS_OK);
     EXPECT_EQ(uf, bits(c_stream.get(), n));
+}
+
+// The continuous distributions: each Fortran form against its C form on streams in the same
+// state, every parameter distinct so that one read from the wrong reference shows.
+TEST(FortranForms, ContinuousDistributionsMatchTheCForms) {
+    struct Case {
+        const char *name;
+        // Fills r (as doubles) through the C form (fortran false) or a Fortran form.
+        std::function<int(VSLStreamStatePtr, bool, int, double *)> draw;
+    };
+    const int n = 50;
+    const int icdf = 0, accurate = VSL_RNG_METHOD_ACCURACY_FLAG, lognormal_icdf = VSL_RNG_METHOD_LOGNORMAL_ICDF;
+    const double da = 0.5, db = 2.0, dc = -3.0, dd = 0.75;
+    const float fa = 1.5f, fb = 0.25f, fc = -2.0f, fd = 3.0f;
+    auto doubles = [](std::function<int(double *)> c, std::function<int(double *)> fortran) {
+        return [=](VSLStreamStatePtr, bool use_fortran, int, double *r) { return use_fortran ? fortran(r) : c(r); };
+    };
+    auto floats = [](std::function<int(float *)> c, std::function<int(float *)> fortran) {
+        return [=](VSLStreamStatePtr, bool use_fortran, int count, double *r) {
+            std::vector<float> v(count);
+            const int status = use_fortran ? fortran(v.data()) : c(v.data());
+            for (int i = 0; i < count; ++i) r[i] = v[i];
+            return status;
+        };
+    };
+    Stream c_stream(VSL_BRNG_MCG31, {77u}), f_stream(VSL_BRNG_MCG31, {77u});
+    VSLStreamStatePtr cs = c_stream.get(), f = f_stream.get();
+    const Case cases[] = {
+        {"Cauchy", doubles([&](double *r) { return vdRngCauchy(icdf, cs, n, r, dc, db); },
+                           [&](double *r) { return vdrngcauchy_(&icdf, &f, &n, r, &dc, &db); })},
+        {"Laplace", floats([&](float *r) { return vsRngLaplace(icdf, cs, n, r, fc, fd); },
+                           [&](float *r) { return VSRNGLAPLACE_(&icdf, &f, &n, r, &fc, &fd); })},
+        {"Gumbel", doubles([&](double *r) { return vdRngGumbel(icdf, cs, n, r, dc, dd); },
+                           [&](double *r) { return vdrnggumbel_(&icdf, &f, &n, r, &dc, &dd); })},
+        {"Rayleigh", doubles([&](double *r) { return vdRngRayleigh(accurate, cs, n, r, dc, db); },
+                             [&](double *r) { return VDRNGRAYLEIGH_(&accurate, &f, &n, r, &dc, &db); })},
+        {"float Weibull", floats([&](float *r) { return vsRngWeibull(icdf, cs, n, r, fa, fc, fd); },
+                                 [&](float *r) { return vsrngweibull_(&icdf, &f, &n, r, &fa, &fc, &fd); })},
+        {"double Weibull", doubles([&](double *r) { return vdRngWeibull(accurate, cs, n, r, dd, dc, db); },
+                                   [&](double *r) { return VDRNGWEIBULL_(&accurate, &f, &n, r, &dd, &dc, &db); })},
+        {"double lognormal",
+         doubles([&](double *r) { return vdRngLognormal(lognormal_icdf, cs, n, r, da, dd, dc, db); },
+                 [&](double *r) { return vdrnglognormal_(&lognormal_icdf, &f, &n, r, &da, &dd, &dc, &db); })},
+        {"float lognormal", floats([&](float *r) { return vsRngLognormal(icdf, cs, n, r, fb, fa, fc, fd); },
+                                   [&](float *r) { return VSRNGLOGNORMAL_(&icdf, &f, &n, r, &fb, &fa, &fc, &fd); })},
+    };
+    for (const Case &c : cases) {
+        std::vector<double> by_c(n), by_fortran(n);
+        ASSERT_EQ(c.draw(cs, false, n, by_c.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(f, true, n, by_fortran.data()), VSL_STATUS_OK) << c.name;
+        EXPECT_EQ(by_fortran, by_c) << c.name;
+    }
 }
 
 TEST(FortranForms, DeleteClearsTheHandle) {
