@@ -109,21 +109,21 @@ TEST(FortranForms, GeneratorsMatchTheCForms) {
 TEST(FortranForms, ContinuousDistributionsMatchTheCForms) {
     struct Case {
         const char *name;
-        // Fills r (as doubles) through the C form (fortran false) or a Fortran form.
-        std::function<int(VSLStreamStatePtr, bool, int, double *)> draw;
+        // Fills r[0..n) (as doubles) through the C form on c_stream or a Fortran form on f_stream.
+        std::function<int(bool, double *)> draw;
     };
     const int n = 50;
     const int icdf = 0, accurate = VSL_RNG_METHOD_ACCURACY_FLAG, lognormal_icdf = VSL_RNG_METHOD_LOGNORMAL_ICDF;
     const double da = 0.5, db = 2.0, dc = -3.0, dd = 0.75;
     const float fa = 1.5f, fb = 0.25f, fc = -2.0f, fd = 3.0f;
     auto doubles = [](std::function<int(double *)> c, std::function<int(double *)> fortran) {
-        return [=](VSLStreamStatePtr, bool use_fortran, int, double *r) { return use_fortran ? fortran(r) : c(r); };
+        return [=](bool use_fortran, double *r) { return use_fortran ? fortran(r) : c(r); };
     };
-    auto floats = [](std::function<int(float *)> c, std::function<int(float *)> fortran) {
-        return [=](VSLStreamStatePtr, bool use_fortran, int count, double *r) {
-            std::vector<float> v(count);
+    auto floats = [n](std::function<int(float *)> c, std::function<int(float *)> fortran) {
+        return [=](bool use_fortran, double *r) {
+            std::vector<float> v(n);
             const int status = use_fortran ? fortran(v.data()) : c(v.data());
-            for (int i = 0; i < count; ++i) r[i] = v[i];
+            for (int i = 0; i < n; ++i) r[i] = v[i];
             return status;
         };
     };
@@ -150,8 +150,8 @@ TEST(FortranForms, ContinuousDistributionsMatchTheCForms) {
     };
     for (const Case &c : cases) {
         std::vector<double> by_c(n), by_fortran(n);
-        ASSERT_EQ(c.draw(cs, false, n, by_c.data()), VSL_STATUS_OK) << c.name;
-        ASSERT_EQ(c.draw(f, true, n, by_fortran.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(false, by_c.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(true, by_fortran.data()), VSL_STATUS_OK) << c.name;
         EXPECT_EQ(by_fortran, by_c) << c.name;
     }
 }
