@@ -61,6 +61,14 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2_ACCURATE \
     (VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2 | VSL_RNG_METHOD_ACCURACY_FLAG)
 #define VSL_RNG_METHOD_LOGNORMAL_ICDF_ACCURATE (VSL_RNG_METHOD_LOGNORMAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_BERNOULLI_ICDF 0       /* 1 when u >= 1 - p, else 0 */
+#define VSL_RNG_METHOD_GEOMETRIC_ICDF 0       /* floor(ln(1 - u) / ln(1 - p)) */
+#define VSL_RNG_METHOD_BINOMIAL_BTPE 0        /* exact Binomial(ntrial, p) variates, by inversion */
+#define VSL_RNG_METHOD_HYPERGEOMETRIC_H2PE 0  /* exact hypergeometric variates, by inversion */
+#define VSL_RNG_METHOD_POISSON_PTPE 0         /* exact Poisson(lambda) variates, by inversion */
+#define VSL_RNG_METHOD_POISSON_POISNORM 1     /* floor(lambda + sqrt(lambda) z + 1/2), >= 0; exact below lambda = 1 */
+#define VSL_RNG_METHOD_POISSONV_POISNORM 0    /* POISNORM with one mean per value */
+#define VSL_RNG_METHOD_NEGBINOMIAL_NBAR 0     /* exact negative binomial variates, by inversion */
 
 /* Statuses. */
 #define VSL_ERROR_OK 0
@@ -157,6 +165,17 @@ int vdRngWeibull(int method, VSLStreamStatePtr stream, int n, double *r, double 
 int vsRngLognormal(int method, VSLStreamStatePtr stream, int n, float *r, float a, float sigma, float b, float beta);
 int vdRngLognormal(int method, VSLStreamStatePtr stream, int n, double *r, double a, double sigma, double b,
                    double beta);
+/* Integer distributions: one raw output per value. Poisson and negative binomial refuse means
+ * above 2^30. */
+int viRngBernoulli(int method, VSLStreamStatePtr stream, int n, int *r, double p);               /* p in [0, 1] */
+int viRngGeometric(int method, VSLStreamStatePtr stream, int n, int *r, double p);               /* p in (0, 1) */
+int viRngBinomial(int method, VSLStreamStatePtr stream, int n, int *r, int ntrial, double p);    /* p in [0, 1] */
+/* l elements, s drawn, m marked: 0 <= s <= l, 0 <= m <= l. */
+int viRngHypergeometric(int method, VSLStreamStatePtr stream, int n, int *r, int l, int s, int m);
+int viRngPoisson(int method, VSLStreamStatePtr stream, int n, int *r, double lambda);           /* lambda > 0 */
+int viRngPoissonV(int method, VSLStreamStatePtr stream, int n, int *r, const double *lambda);   /* lambda[i] for r[i] */
+int viRngNegbinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* a > 0, p in (0, 1) */
+int viRngNegBinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* the same function */
 
 #ifdef __cplusplus
 }

@@ -33,6 +33,18 @@ int vdrnglognormal_(const int *method, VSLStreamStatePtr *stream, const int *n, 
                     const double *sigma, const double *b, const double *beta);
 int VSRNGLOGNORMAL_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
                     const float *sigma, const float *b, const float *beta);
+int virngbernoulli_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *p);
+int VIRNGGEOMETRIC_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *p);
+int virngbinomial_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const int *ntrial,
+                   const double *p);
+int VIRNGHYPERGEOMETRIC_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const int *l,
+                         const int *s, const int *m);
+int virngpoisson_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *lambda);
+int VIRNGPOISSONV_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *lambda);
+int virngnegbinomial_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *a,
+                      const double *p);
+int VIRNGNEGBINOMIAL_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *a,
+                      const double *p);
 }
 
 using namespace vsl_test;
@@ -150,6 +162,58 @@ TEST(FortranForms, ContinuousDistributionsMatchTheCForms) {
     };
     for (const Case &c : cases) {
         std::vector<double> by_c(n), by_fortran(n);
+        ASSERT_EQ(c.draw(false, by_c.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(true, by_fortran.data()), VSL_STATUS_OK) << c.name;
+        EXPECT_EQ(by_fortran, by_c) << c.name;
+    }
+}
+
+// The integer distributions: each Fortran form (and the second C name of the negative binomial)
+// against its C form on streams in the same state, the parameters distinct so that one read from
+// the wrong reference shows.
+TEST(FortranForms, IntegerDistributionsMatchTheCForms) {
+    struct Case {
+        const char *name;
+        std::function<int(bool, int *)> draw;  // the C form on c_stream or the other on f_stream
+    };
+    const int n = 60, zero = 0, poisnorm = VSL_RNG_METHOD_POISSON_POISNORM, ntrial = 40, l = 90, s = 25, m = 31;
+    const double p = 0.35, lambda = 6.5, a = 3.25;
+    std::vector<double> means;
+    for (int i = 0; i < n; ++i) means.push_back(0.5 + i);
+    Stream c_stream(VSL_BRNG_MT19937, {31u}), f_stream(VSL_BRNG_MT19937, {31u});
+    VSLStreamStatePtr cs = c_stream.get(), f = f_stream.get();
+    const Case cases[] = {
+        {"Bernoulli", [&](bool fortran, int *r) {
+             return fortran ? virngbernoulli_(&zero, &f, &n, r, &p) : viRngBernoulli(zero, cs, n, r, p);
+         }},
+        {"geometric", [&](bool fortran, int *r) {
+             return fortran ? VIRNGGEOMETRIC_(&zero, &f, &n, r, &p) : viRngGeometric(zero, cs, n, r, p);
+         }},
+        {"binomial", [&](bool fortran, int *r) {
+             return fortran ? virngbinomial_(&zero, &f, &n, r, &ntrial, &p) : viRngBinomial(zero, cs, n, r, ntrial, p);
+         }},
+        {"hypergeometric", [&](bool fortran, int *r) {
+             return fortran ? VIRNGHYPERGEOMETRIC_(&zero, &f, &n, r, &l, &s, &m)
+                            : viRngHypergeometric(zero, cs, n, r, l, s, m);
+         }},
+        {"Poisson", [&](bool fortran, int *r) {
+             return fortran ? virngpoisson_(&poisnorm, &f, &n, r, &lambda) : viRngPoisson(poisnorm, cs, n, r, lambda);
+         }},
+        {"PoissonV", [&](bool fortran, int *r) {
+             return fortran ? VIRNGPOISSONV_(&zero, &f, &n, r, means.data()) : viRngPoissonV(zero, cs, n, r, means.data());
+         }},
+        {"negative binomial", [&](bool fortran, int *r) {
+             return fortran ? virngnegbinomial_(&zero, &f, &n, r, &a, &p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+        {"negative binomial, upper case", [&](bool fortran, int *r) {
+             return fortran ? VIRNGNEGBINOMIAL_(&zero, &f, &n, r, &a, &p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+        {"viRngNegBinomial", [&](bool other, int *r) {
+             return other ? viRngNegBinomial(zero, f, n, r, a, p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> by_c(n, -1), by_fortran(n, -2);
         ASSERT_EQ(c.draw(false, by_c.data()), VSL_STATUS_OK) << c.name;
         ASSERT_EQ(c.draw(true, by_fortran.data()), VSL_STATUS_OK) << c.name;
         EXPECT_EQ(by_fortran, by_c) << c.name;
