@@ -1,6 +1,7 @@
-/* Random streams of libzrv.so: basic generators, streams and the uniform, Gaussian and
- * exponential distributions, in their C forms (arguments by value). Every function returns a
- * status: 0 on success, a negative code below on failure, in which case nothing is written.
+/* Random streams of libzrv.so: basic generators, streams and the uniform, Gaussian, exponential,
+ * Cauchy, Laplace, Gumbel, Rayleigh, Weibull and lognormal distributions, in their C forms
+ * (arguments by value). Every function returns a status: 0 on success, a negative code below on
+ * failure, in which case nothing is written.
  *
  * The Fortran forms (lower case with a trailing underscore and upper case with one, as
  * vslnewstream_ and VDRNGGAUSSIAN_) take every argument by reference; they are not declared here.
@@ -48,6 +49,26 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_METHOD_GAUSSIAN_ICDF 2       /* the inverse normal distribution function */
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF 0
 #define VSL_RNG_METHOD_EXPONENTIAL_ICDF_ACCURATE (VSL_RNG_METHOD_EXPONENTIAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_CAUCHY_ICDF 0   /* a + b tan(pi (p - 1/2)), p the midpoint of the raw output's cell */
+#define VSL_RNG_METHOD_LAPLACE_ICDF 0  /* a + beta ln(2p) below 1/2, a - beta ln(2 (1 - p)) above */
+#define VSL_RNG_METHOD_GUMBEL_ICDF 0   /* a + beta ln(-ln(1 - p)): the minimum form */
+#define VSL_RNG_METHOD_RAYLEIGH_ICDF 0 /* a + beta sqrt(-ln(1 - u)) */
+#define VSL_RNG_METHOD_RAYLEIGH_ICDF_ACCURATE (VSL_RNG_METHOD_RAYLEIGH_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_WEIBULL_ICDF 0 /* a + beta (-ln(1 - u))^(1 / alpha) */
+#define VSL_RNG_METHOD_WEIBULL_ICDF_ACCURATE (VSL_RNG_METHOD_WEIBULL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2 0 /* b + beta exp(a + sigma z), z by the paired Box-Muller transform */
+#define VSL_RNG_METHOD_LOGNORMAL_ICDF 1       /* z by the inverse normal distribution function */
+#define VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2_ACCURATE \
+    (VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2 | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_LOGNORMAL_ICDF_ACCURATE (VSL_RNG_METHOD_LOGNORMAL_ICDF | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_BERNOULLI_ICDF 0       /* 1 when u >= 1 - p, else 0 */
+#define VSL_RNG_METHOD_GEOMETRIC_ICDF 0       /* floor(ln(1 - u) / ln(1 - p)) */
+#define VSL_RNG_METHOD_BINOMIAL_BTPE 0        /* exact Binomial(ntrial, p) variates, by inversion */
+#define VSL_RNG_METHOD_HYPERGEOMETRIC_H2PE 0  /* exact hypergeometric variates, by inversion */
+#define VSL_RNG_METHOD_POISSON_PTPE 0         /* exact Poisson(lambda) variates, by inversion */
+#define VSL_RNG_METHOD_POISSON_POISNORM 1     /* floor(lambda + sqrt(lambda) z + 1/2), >= 0; exact below lambda = 1 */
+#define VSL_RNG_METHOD_POISSONV_POISNORM 0    /* POISNORM with one mean per value */
+#define VSL_RNG_METHOD_NEGBINOMIAL_NBAR 0     /* exact negative binomial variates, by inversion */
 
 /* Statuses. */
 #define VSL_ERROR_OK 0
@@ -129,6 +150,32 @@ int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float m
 int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
 int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
 int vdRngExponential(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngCauchy(int method, VSLStreamStatePtr stream, int n, float *r, float a, float b);
+int vdRngCauchy(int method, VSLStreamStatePtr stream, int n, double *r, double a, double b);
+int vsRngLaplace(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngLaplace(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngGumbel(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngGumbel(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngRayleigh(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);
+int vdRngRayleigh(int method, VSLStreamStatePtr stream, int n, double *r, double a, double beta);
+int vsRngWeibull(int method, VSLStreamStatePtr stream, int n, float *r, float alpha, float a, float beta);
+int vdRngWeibull(int method, VSLStreamStatePtr stream, int n, double *r, double alpha, double a, double beta);
+/* Lognormal: a and sigma are the mean and standard deviation of the underlying normal
+ * distribution, b the displacement, beta the scale. */
+int vsRngLognormal(int method, VSLStreamStatePtr stream, int n, float *r, float a, float sigma, float b, float beta);
+int vdRngLognormal(int method, VSLStreamStatePtr stream, int n, double *r, double a, double sigma, double b,
+                   double beta);
+/* Integer distributions: one raw output per value. Poisson and negative binomial refuse means
+ * above 2^30. */
+int viRngBernoulli(int method, VSLStreamStatePtr stream, int n, int *r, double p);               /* p in [0, 1] */
+int viRngGeometric(int method, VSLStreamStatePtr stream, int n, int *r, double p);               /* p in (0, 1) */
+int viRngBinomial(int method, VSLStreamStatePtr stream, int n, int *r, int ntrial, double p);    /* p in [0, 1] */
+/* l elements, s drawn, m marked: 0 <= s <= l, 0 <= m <= l. */
+int viRngHypergeometric(int method, VSLStreamStatePtr stream, int n, int *r, int l, int s, int m);
+int viRngPoisson(int method, VSLStreamStatePtr stream, int n, int *r, double lambda);           /* lambda > 0 */
+int viRngPoissonV(int method, VSLStreamStatePtr stream, int n, int *r, const double *lambda);   /* lambda[i] for r[i] */
+int viRngNegbinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* a > 0, p in (0, 1) */
+int viRngNegBinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* the same function */
 
 #ifdef __cplusplus
 }

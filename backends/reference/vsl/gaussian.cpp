@@ -27,11 +27,7 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
     if (!finite(mean) || !finite(sigma) || !(sigma > 0)) return VSL_ERROR_BADARGS;
     const double d = source.denominator, m = mean, s = sigma;
     const uint64_t whole = source.generator->denominator;
-    auto radius = [d, whole](uint64_t raw) { return std::sqrt(-2 * std::log(double(whole - raw) / d)); };
-    auto midpoint = [d](uint64_t raw) {
-        const double p = stored<double>((raw + 0.5) / d);
-        return p < 1 ? p : std::nextafter(1.0, 0.0);
-    };
+    auto radius = [whole](uint64_t raw) { return box_muller_radius(raw, whole); };
     auto pairs = [](int count) { return count + (count & 1); };
     switch (method) {
     case VSL_RNG_METHOD_GAUSSIAN_BOXMULLER:
@@ -55,7 +51,7 @@ int gaussian(int method, VSLStreamStatePtr stream, int n, T *r, T mean, T sigma)
         generate(
             source, n, r, [](int count) { return count; },
             [&](const uint64_t *raw, T *out, int count) {
-                for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal(midpoint(raw[i])));
+                for (int i = 0; i < count; ++i) out[i] = T(m + s * inverse_normal(midpoint(raw[i], d)));
             });
     }
     return VSL_STATUS_OK;

@@ -98,4 +98,41 @@ T stored(T x) {
     return memory;
 }
 
+// The uniform values the distributions transform. u = raw / denominator lies in [0, 1); its
+// complement 1 - u = (denominator - raw) / denominator in (0, 1] is formed from the integers.
+
+// -ln(1 - u), a standard exponential value >= 0, finite, in the precision C: through log1p of
+// -u below 1/2 (relative accuracy also for tiny u), through the logarithm of the complement above.
+template <typename C>
+C exponential_value(uint64_t raw, uint64_t denominator) {
+    const C u = C(raw) / C(denominator);
+    return u < C(0.5) ? -std::log1p(-u) : -std::log(C(denominator - raw) / C(denominator));
+}
+
+// The midpoint p = (raw + 1/2) / denominator of the raw output's cell and its complement
+// q = 1 - p = (denominator - raw - 1/2) / denominator, each from the integers, both in (0, 1):
+// inverse functions with two unbounded tails work from the smaller of the two, so that neither
+// tail is rounded away. For 59-bit raw outputs p or q can round to 1 in double; it is then the
+// largest double below 1.
+inline double below_one(double x) { return x < 1 ? x : std::nextafter(1.0, 0.0); }
+inline double midpoint(uint64_t raw, double denominator) {
+    return below_one(stored<double>((raw + 0.5) / denominator));
+}
+inline double upper_midpoint(uint64_t raw, uint64_t denominator) {
+    return below_one(stored<double>((double(denominator - raw) - 0.5) / double(denominator)));
+}
+
+// The Box-Muller radius sqrt(-2 ln(1 - u)) of a raw output, finite.
+inline double box_muller_radius(uint64_t raw, uint64_t denominator) {
+    return std::sqrt(-2 * std::log(double(denominator - raw) / double(denominator)));
+}
+
+// An accurate method's value v rounded to T, the type's largest value in place of one that would
+// round past it.
+template <typename T, typename C>
+T capped(C v) {
+    const T t = stored(static_cast<T>(v));
+    return t > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max() : t;
+}
+
 }  // namespace zrv_ref::vsl

@@ -13,4 +13,16 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/inverse_normal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uniform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gaussian.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/exponential.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exponential.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cauchy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/laplace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gumbel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rayleigh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weibull.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lognormal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bernoulli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/geometric.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/binomial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/poisson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hypergeometric.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp)

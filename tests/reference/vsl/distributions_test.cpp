@@ -82,6 +82,76 @@ std::vector<MomentCase> moment_cases() {
                          }),
                          -1.5, 0.25, 9.0});
     }
+    const double gamma = 0.5772156649015329;  // Euler's constant: the Gumbel mean is a - gamma beta
+    cases.push_back({"vsRngLaplace", draw_as_double<float>([](VSLStreamStatePtr s, int n, float *r) {
+                         return vsRngLaplace(VSL_RNG_METHOD_LAPLACE_ICDF, s, n, r, 1.0f, 2.0f);
+                     }),
+                     1.0, 8.0, 6.0});
+    cases.push_back({"vdRngLaplace", draw_as_double<double>([](VSLStreamStatePtr s, int n, double *r) {
+                         return vdRngLaplace(VSL_RNG_METHOD_LAPLACE_ICDF, s, n, r, -3.0, 0.25);
+                     }),
+                     -3.0, 0.125, 6.0});
+    cases.push_back({"vsRngGumbel", draw_as_double<float>([](VSLStreamStatePtr s, int n, float *r) {
+                         return vsRngGumbel(VSL_RNG_METHOD_GUMBEL_ICDF, s, n, r, 5.0f, 1.5f);
+                     }),
+                     5.0 - gamma * 1.5, M_PI * M_PI * 2.25 / 6, 5.4});
+    cases.push_back({"vdRngGumbel", draw_as_double<double>([](VSLStreamStatePtr s, int n, double *r) {
+                         return vdRngGumbel(VSL_RNG_METHOD_GUMBEL_ICDF, s, n, r, -2.0, 4.0);
+                     }),
+                     -2.0 - gamma * 4.0, M_PI * M_PI * 16 / 6, 5.4});
+    // Weibull moments: E (x - a)^k = beta^k Gamma(1 + k / alpha); Rayleigh is alpha = 2.
+    auto weibull = [](double alpha, double a, double beta) {
+        double g[5];
+        for (int k = 1; k <= 4; ++k) g[k] = std::tgamma(1 + k / alpha);
+        const double variance = g[2] - g[1] * g[1];
+        const double fourth = g[4] - 4 * g[3] * g[1] + 6 * g[2] * g[1] * g[1] - 3 * std::pow(g[1], 4);
+        return std::vector<double>{a + beta * g[1], beta * beta * variance, fourth / (variance * variance)};
+    };
+    for (int method : {VSL_RNG_METHOD_RAYLEIGH_ICDF, VSL_RNG_METHOD_RAYLEIGH_ICDF_ACCURATE}) {
+        const std::string suffix = method ? " accurate" : "";
+        const std::vector<double> f = weibull(2, 1, 2), d = weibull(2, -4, 0.5);
+        cases.push_back({"vsRngRayleigh" + suffix,
+                         draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {
+                             return vsRngRayleigh(method, s, n, r, 1.0f, 2.0f);
+                         }),
+                         f[0], f[1], f[2]});
+        cases.push_back({"vdRngRayleigh" + suffix,
+                         draw_as_double<double>([method](VSLStreamStatePtr s, int n, double *r) {
+                             return vdRngRayleigh(method, s, n, r, -4.0, 0.5);
+                         }),
+                         d[0], d[1], d[2]});
+    }
+    for (int method : {VSL_RNG_METHOD_WEIBULL_ICDF, VSL_RNG_METHOD_WEIBULL_ICDF_ACCURATE}) {
+        const std::string suffix = method ? " accurate" : "";
+        const std::vector<double> f = weibull(1.5, 2, 3), d = weibull(0.75, -1, 0.5);
+        cases.push_back({"vsRngWeibull" + suffix, draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {
+                             return vsRngWeibull(method, s, n, r, 1.5f, 2.0f, 3.0f);
+                         }),
+                         f[0], f[1], f[2]});
+        cases.push_back({"vdRngWeibull" + suffix,
+                         draw_as_double<double>([method](VSLStreamStatePtr s, int n, double *r) {
+                             return vdRngWeibull(method, s, n, r, 0.75, -1.0, 0.5);
+                         }),
+                         d[0], d[1], d[2]});
+    }
+    // Lognormal b + beta exp(a + sigma z): mean b + beta e^(a + sigma^2 / 2), variance
+    // beta^2 (e^(sigma^2) - 1) e^(2 a + sigma^2), kurtosis e^(4 s2) + 2 e^(3 s2) + 3 e^(2 s2) - 3.
+    const double s2 = 0.0625;  // sigma = 1/4
+    const double kurtosis = std::exp(4 * s2) + 2 * std::exp(3 * s2) + 3 * std::exp(2 * s2) - 3;
+    for (int method : {VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2, VSL_RNG_METHOD_LOGNORMAL_ICDF,
+                       VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2_ACCURATE, VSL_RNG_METHOD_LOGNORMAL_ICDF_ACCURATE}) {
+        const std::string suffix = " method " + std::to_string(method);
+        cases.push_back({"vsRngLognormal" + suffix,
+                         draw_as_double<float>([method](VSLStreamStatePtr s, int n, float *r) {
+                             return vsRngLognormal(method, s, n, r, 0.5f, 0.25f, -1.0f, 2.0f);
+                         }),
+                         -1.0 + 2.0 * std::exp(0.5 + s2 / 2), 4.0 * std::expm1(s2) * std::exp(1.0 + s2), kurtosis});
+        cases.push_back({"vdRngLognormal" + suffix,
+                         draw_as_double<double>([method](VSLStreamStatePtr s, int n, double *r) {
+                             return vdRngLognormal(method, s, n, r, -1.0, 0.25, 3.0, 0.5);
+                         }),
+                         3.0 + 0.5 * std::exp(-1.0 + s2 / 2), 0.25 * std::expm1(s2) * std::exp(-2.0 + s2), kurtosis});
+    }
     return cases;
 }
 
@@ -213,6 +283,15 @@ TEST(Distributions, StreamAdvancesByTheMethodsUse) {
         {"inverse normal", DRAW(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, s, n, r, 0, 1)), 301, 301},
         {"exponential", DRAW(vdRngExponential(VSL_RNG_METHOD_EXPONENTIAL_ICDF, s, n, r, 0, 1)), 301, 301},
         {"uniform", DRAW(vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, s, n, r, 0, 1)), 301, 301},
+        {"Cauchy", DRAW(vdRngCauchy(VSL_RNG_METHOD_CAUCHY_ICDF, s, n, r, 0, 1)), 301, 301},
+        {"Laplace", DRAW(vdRngLaplace(VSL_RNG_METHOD_LAPLACE_ICDF, s, n, r, 0, 1)), 301, 301},
+        {"Gumbel", DRAW(vdRngGumbel(VSL_RNG_METHOD_GUMBEL_ICDF, s, n, r, 0, 1)), 301, 301},
+        {"Rayleigh", DRAW(vdRngRayleigh(VSL_RNG_METHOD_RAYLEIGH_ICDF_ACCURATE, s, n, r, 0, 1)), 301, 301},
+        {"Weibull", DRAW(vdRngWeibull(VSL_RNG_METHOD_WEIBULL_ICDF, s, n, r, 2, 0, 1)), 301, 301},
+        {"lognormal pairs", DRAW(vdRngLognormal(VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2, s, n, r, 0, 1, 0, 1)), 301, 302},
+        {"lognormal pairs accurate",
+         DRAW(vdRngLognormal(VSL_RNG_METHOD_LOGNORMAL_BOXMULLER2_ACCURATE, s, n, r, 0, 1, 0, 1)), 301, 302},
+        {"lognormal inverse", DRAW(vdRngLognormal(VSL_RNG_METHOD_LOGNORMAL_ICDF, s, n, r, 0, 1, 0, 1)), 301, 301},
     };
 #undef DRAW
     for (const Case &c : cases) {

@@ -1,5 +1,7 @@
 // The Fortran forms (every argument by reference) and vslNewStream, which the library turns into
 // vslNewStreamEx with one seed word: the same streams and values as the C forms.
+#include <functional>
+
 #include "stream_support.h"
 
 extern "C" {
@@ -15,6 +17,34 @@ int virnguniform_(const int *method, VSLStreamStatePtr *stream, const int *n, in
 int vsrngexponential_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
                       const float *beta);
 int virnguniformbits_(const int *method, VSLStreamStatePtr *stream, const int *n, unsigned *r);
+int vdrngcauchy_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                 const double *b);
+int VSRNGLAPLACE_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
+                  const float *beta);
+int vdrnggumbel_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                 const double *beta);
+int VDRNGRAYLEIGH_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                   const double *beta);
+int vsrngweibull_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *alpha,
+                  const float *a, const float *beta);
+int VDRNGWEIBULL_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *alpha,
+                  const double *a, const double *beta);
+int vdrnglognormal_(const int *method, VSLStreamStatePtr *stream, const int *n, double *r, const double *a,
+                    const double *sigma, const double *b, const double *beta);
+int VSRNGLOGNORMAL_(const int *method, VSLStreamStatePtr *stream, const int *n, float *r, const float *a,
+                    const float *sigma, const float *b, const float *beta);
+int virngbernoulli_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *p);
+int VIRNGGEOMETRIC_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *p);
+int virngbinomial_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const int *ntrial,
+                   const double *p);
+int VIRNGHYPERGEOMETRIC_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const int *l,
+                         const int *s, const int *m);
+int virngpoisson_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *lambda);
+int VIRNGPOISSONV_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *lambda);
+int virngnegbinomial_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *a,
+                      const double *p);
+int VIRNGNEGBINOMIAL_(const int *method, VSLStreamStatePtr *stream, const int *n, int *r, const double *a,
+                      const double *p);
 }
 
 using namespace vsl_test;
@@ -84,6 +114,110 @@ TEST(FortranForms, GeneratorsMatchTheCForms) {
     const int bits_method = VSL_RNG_METHOD_UNIFORMBITS_STD;
     ASSERT_EQ(virnguniformbits_(&bits_method, &f, &n, uf.data()), VSL_STATUS_OK);
     EXPECT_EQ(uf, bits(c_stream.get(), n));
+}
+
+// The continuous distributions: each Fortran form against its C form on streams in the same
+// state, every parameter distinct so that one read from the wrong reference shows.
+TEST(FortranForms, ContinuousDistributionsMatchTheCForms) {
+    struct Case {
+        const char *name;
+        // Fills r[0..n) (as doubles) through the C form on c_stream or a Fortran form on f_stream.
+        std::function<int(bool, double *)> draw;
+    };
+    const int n = 50;
+    const int icdf = 0, accurate = VSL_RNG_METHOD_ACCURACY_FLAG, lognormal_icdf = VSL_RNG_METHOD_LOGNORMAL_ICDF;
+    const double da = 0.5, db = 2.0, dc = -3.0, dd = 0.75;
+    const float fa = 1.5f, fb = 0.25f, fc = -2.0f, fd = 3.0f;
+    auto doubles = [](std::function<int(double *)> c, std::function<int(double *)> fortran) {
+        return [=](bool use_fortran, double *r) { return use_fortran ? fortran(r) : c(r); };
+    };
+    auto floats = [n](std::function<int(float *)> c, std::function<int(float *)> fortran) {
+        return [=](bool use_fortran, double *r) {
+            std::vector<float> v(n);
+            const int status = use_fortran ? fortran(v.data()) : c(v.data());
+            for (int i = 0; i < n; ++i) r[i] = v[i];
+            return status;
+        };
+    };
+    Stream c_stream(VSL_BRNG_MCG31, {77u}), f_stream(VSL_BRNG_MCG31, {77u});
+    VSLStreamStatePtr cs = c_stream.get(), f = f_stream.get();
+    const Case cases[] = {
+        {"Cauchy", doubles([&](double *r) { return vdRngCauchy(icdf, cs, n, r, dc, db); },
+                           [&](double *r) { return vdrngcauchy_(&icdf, &f, &n, r, &dc, &db); })},
+        {"Laplace", floats([&](float *r) { return vsRngLaplace(icdf, cs, n, r, fc, fd); },
+                           [&](float *r) { return VSRNGLAPLACE_(&icdf, &f, &n, r, &fc, &fd); })},
+        {"Gumbel", doubles([&](double *r) { return vdRngGumbel(icdf, cs, n, r, dc, dd); },
+                           [&](double *r) { return vdrnggumbel_(&icdf, &f, &n, r, &dc, &dd); })},
+        {"Rayleigh", doubles([&](double *r) { return vdRngRayleigh(accurate, cs, n, r, dc, db); },
+                             [&](double *r) { return VDRNGRAYLEIGH_(&accurate, &f, &n, r, &dc, &db); })},
+        {"float Weibull", floats([&](float *r) { return vsRngWeibull(icdf, cs, n, r, fa, fc, fd); },
+                                 [&](float *r) { return vsrngweibull_(&icdf, &f, &n, r, &fa, &fc, &fd); })},
+        {"double Weibull", doubles([&](double *r) { return vdRngWeibull(accurate, cs, n, r, dd, dc, db); },
+                                   [&](double *r) { return VDRNGWEIBULL_(&accurate, &f, &n, r, &dd, &dc, &db); })},
+        {"double lognormal",
+         doubles([&](double *r) { return vdRngLognormal(lognormal_icdf, cs, n, r, da, dd, dc, db); },
+                 [&](double *r) { return vdrnglognormal_(&lognormal_icdf, &f, &n, r, &da, &dd, &dc, &db); })},
+        {"float lognormal", floats([&](float *r) { return vsRngLognormal(icdf, cs, n, r, fb, fa, fc, fd); },
+                                   [&](float *r) { return VSRNGLOGNORMAL_(&icdf, &f, &n, r, &fb, &fa, &fc, &fd); })},
+    };
+    for (const Case &c : cases) {
+        std::vector<double> by_c(n), by_fortran(n);
+        ASSERT_EQ(c.draw(false, by_c.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(true, by_fortran.data()), VSL_STATUS_OK) << c.name;
+        EXPECT_EQ(by_fortran, by_c) << c.name;
+    }
+}
+
+// The integer distributions: each Fortran form (and the second C name of the negative binomial)
+// against its C form on streams in the same state, the parameters distinct so that one read from
+// the wrong reference shows.
+TEST(FortranForms, IntegerDistributionsMatchTheCForms) {
+    struct Case {
+        const char *name;
+        std::function<int(bool, int *)> draw;  // the C form on c_stream or the other on f_stream
+    };
+    const int n = 60, zero = 0, poisnorm = VSL_RNG_METHOD_POISSON_POISNORM, ntrial = 40, l = 90, s = 25, m = 31;
+    const double p = 0.35, lambda = 6.5, a = 3.25;
+    std::vector<double> means;
+    for (int i = 0; i < n; ++i) means.push_back(0.5 + i);
+    Stream c_stream(VSL_BRNG_MT19937, {31u}), f_stream(VSL_BRNG_MT19937, {31u});
+    VSLStreamStatePtr cs = c_stream.get(), f = f_stream.get();
+    const Case cases[] = {
+        {"Bernoulli", [&](bool fortran, int *r) {
+             return fortran ? virngbernoulli_(&zero, &f, &n, r, &p) : viRngBernoulli(zero, cs, n, r, p);
+         }},
+        {"geometric", [&](bool fortran, int *r) {
+             return fortran ? VIRNGGEOMETRIC_(&zero, &f, &n, r, &p) : viRngGeometric(zero, cs, n, r, p);
+         }},
+        {"binomial", [&](bool fortran, int *r) {
+             return fortran ? virngbinomial_(&zero, &f, &n, r, &ntrial, &p) : viRngBinomial(zero, cs, n, r, ntrial, p);
+         }},
+        {"hypergeometric", [&](bool fortran, int *r) {
+             return fortran ? VIRNGHYPERGEOMETRIC_(&zero, &f, &n, r, &l, &s, &m)
+                            : viRngHypergeometric(zero, cs, n, r, l, s, m);
+         }},
+        {"Poisson", [&](bool fortran, int *r) {
+             return fortran ? virngpoisson_(&poisnorm, &f, &n, r, &lambda) : viRngPoisson(poisnorm, cs, n, r, lambda);
+         }},
+        {"PoissonV", [&](bool fortran, int *r) {
+             return fortran ? VIRNGPOISSONV_(&zero, &f, &n, r, means.data()) : viRngPoissonV(zero, cs, n, r, means.data());
+         }},
+        {"negative binomial", [&](bool fortran, int *r) {
+             return fortran ? virngnegbinomial_(&zero, &f, &n, r, &a, &p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+        {"negative binomial, upper case", [&](bool fortran, int *r) {
+             return fortran ? VIRNGNEGBINOMIAL_(&zero, &f, &n, r, &a, &p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+        {"viRngNegBinomial", [&](bool other, int *r) {
+             return other ? viRngNegBinomial(zero, f, n, r, a, p) : viRngNegbinomial(zero, cs, n, r, a, p);
+         }},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> by_c(n, -1), by_fortran(n, -2);
+        ASSERT_EQ(c.draw(false, by_c.data()), VSL_STATUS_OK) << c.name;
+        ASSERT_EQ(c.draw(true, by_fortran.data()), VSL_STATUS_OK) << c.name;
+        EXPECT_EQ(by_fortran, by_c) << c.name;
+    }
 }
 
 TEST(FortranForms, DeleteClearsTheHandle) {

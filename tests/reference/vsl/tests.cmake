@@ -10,6 +10,8 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/sfmt19937_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stream_images_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/distributions_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/continuous_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/discrete_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fortran_forms_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
