@@ -42,17 +42,25 @@ def gdb_side():
         for name in names:
             gdb.Breakpoint(name, internal=True)
         # Stopped at the marker, which may itself be counted; then at each counted call.
-        while after is None or gdb.selected_frame().name() in names:
-            if gdb.selected_frame().name() in names:
-                out.write(f"{gdb.selected_frame().name()} {step_to_return()}\n")
+        at_marker = after is not None
+        while True:
+            if frame_function() in names:
+                out.write(f"{frame_function()} {step_to_return()}\n")
                 out.flush()
-            after = None
+            elif not at_marker:
+                break
+            at_marker = False
             if not resume():
                 break
     try:
         gdb.execute("kill", to_string=True)
     except gdb.error:
         pass
+
+
+def frame_function():
+    """The current frame's function name, without the parameter list gdb gives C++ functions."""
+    return (gdb.selected_frame().name() or "").split("(")[0]
 
 
 def resume():

@@ -9,7 +9,13 @@ namespace {
 constexpr uint32_t kModulus = 2147483647u;
 constexpr uint32_t kMultiplier = 1132489760u;
 
-uint32_t multiply(uint32_t x, uint32_t y) { return static_cast<uint32_t>(uint64_t{x} * y % kModulus); }
+// x * y mod m for x, y < m. Since 2^31 = 1 mod m, the product h 2^31 + l reduces to h + l < 2m
+// (h, l < 2^31): one subtraction at most, and no 64-bit division (a library call on i386).
+uint32_t multiply(uint32_t x, uint32_t y) {
+    const uint64_t product = uint64_t{x} * y;
+    const uint32_t r = static_cast<uint32_t>(product >> 31) + (static_cast<uint32_t>(product) & kModulus);
+    return r >= kModulus ? r - kModulus : r;
+}
 
 uint32_t power(uint32_t base, uint64_t exponent) {
     uint32_t result = 1;

@@ -13,6 +13,16 @@ namespace {
 constexpr uint64_t kM1 = 4294967087u, kM2 = 4294944443u;
 constexpr uint64_t kA12 = 1403580u, kA13n = 810728u, kA21 = 527612u, kA23n = 1370589u;
 
+// v mod m for m = 2^32 - c (c < 2^15) and v < 2^54, without a 64-bit division (a library call
+// on i386): v = h 2^32 + l = h c + l (mod m). The first fold leaves less than 2^37 + 2^32, the
+// second less than 33 c + 2^32 < 2m, so one subtraction finishes.
+constexpr uint64_t kC1 = (uint64_t{1} << 32) - kM1, kC2 = (uint64_t{1} << 32) - kM2;
+inline uint64_t reduce(uint64_t v, uint64_t c, uint64_t m) {
+    v = (v >> 32) * c + (v & 0xffffffffu);
+    v = (v >> 32) * c + (v & 0xffffffffu);
+    return v >= m ? v - m : v;
+}
+
 // (a * b) mod m for a, b < m < 2^32: the product fits 64 bits.
 uint64_t mul_mod(uint64_t a, uint64_t b, uint64_t m) { return a * b % m; }
 
@@ -34,9 +44,9 @@ void fill(GeneratorState &state, uint32_t *raw, int count) {
     Mrg32k3aState &s = state.mrg32k3a;
     uint64_t x0 = s.x[0], x1 = s.x[1], x2 = s.x[2], y0 = s.y[0], y1 = s.y[1], y2 = s.y[2];
     for (int i = 0; i < count; ++i) {
-        // Both products are below 2^53; the negated terms are added as m - value.
-        const uint64_t x = (kA12 * x1 + kA13n * (kM1 - x0)) % kM1;
-        const uint64_t y = (kA21 * y2 + kA23n * (kM2 - y0)) % kM2;
+        // Both sums are below 2^54; the negated terms are added as m - value.
+        const uint64_t x = reduce(kA12 * x1 + kA13n * (kM1 - x0), kC1, kM1);
+        const uint64_t y = reduce(kA21 * y2 + kA23n * (kM2 - y0), kC2, kM2);
         x0 = x1, x1 = x2, x2 = x;
         y0 = y1, y1 = y2, y2 = y;
         raw[i] = static_cast<uint32_t>(x > y ? x - y : x + kM1 - y);
