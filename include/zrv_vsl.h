@@ -69,6 +69,21 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_METHOD_POISSON_POISNORM 1     /* floor(lambda + sqrt(lambda) z + 1/2), >= 0; exact below lambda = 1 */
 #define VSL_RNG_METHOD_POISSONV_POISNORM 0    /* POISNORM with one mean per value */
 #define VSL_RNG_METHOD_NEGBINOMIAL_NBAR 0     /* exact negative binomial variates, by inversion */
+#define VSL_RNG_METHOD_GAMMA_GNORM 0 /* Marsaglia-Tsang from a Gaussian and a uniform; alpha < 1 through alpha + 1 */
+#define VSL_RNG_METHOD_GAMMA_GNORM_ACCURATE (VSL_RNG_METHOD_GAMMA_GNORM | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_BETA_CJA 0 /* Johnk for p, q < 1, Cheng's BB for p, q > 1, Cheng's BC otherwise */
+#define VSL_RNG_METHOD_BETA_CJA_ACCURATE (VSL_RNG_METHOD_BETA_CJA | VSL_RNG_METHOD_ACCURACY_FLAG)
+#define VSL_RNG_METHOD_GAUSSIANMV_BOXMULLER 0  /* z as the Gaussian BOXMULLER */
+#define VSL_RNG_METHOD_GAUSSIANMV_BOXMULLER2 1 /* z as the Gaussian BOXMULLER2 */
+#define VSL_RNG_METHOD_GAUSSIANMV_ICDF 2       /* z as the Gaussian ICDF */
+
+/* Storage of GaussianMV's lower-triangular factor T (element (i, j), j <= i, of a dimen x dimen
+ * factor): FULL t[i dimen + j] (row-major; from Fortran the column-major array's upper triangle,
+ * T transposed), PACKED t[i (i + 1) / 2 + j] (the lower triangle by rows), DIAGONAL t[i], the
+ * factor being diagonal. The other elements are not read. */
+#define VSL_MATRIX_STORAGE_FULL 0
+#define VSL_MATRIX_STORAGE_PACKED 1
+#define VSL_MATRIX_STORAGE_DIAGONAL 2
 
 /* Statuses. */
 #define VSL_ERROR_OK 0
@@ -176,6 +191,19 @@ int viRngPoisson(int method, VSLStreamStatePtr stream, int n, int *r, double lam
 int viRngPoissonV(int method, VSLStreamStatePtr stream, int n, int *r, const double *lambda);   /* lambda[i] for r[i] */
 int viRngNegbinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* a > 0, p in (0, 1) */
 int viRngNegBinomial(int method, VSLStreamStatePtr stream, int n, int *r, double a, double p);   /* the same function */
+/* Gamma: shape alpha > 0, displacement a, scale beta > 0; density
+ * (x - a)^(alpha - 1) exp(-(x - a) / beta) / (Gamma(alpha) beta^alpha) for x > a. */
+int vsRngGamma(int method, VSLStreamStatePtr stream, int n, float *r, float alpha, float a, float beta);
+int vdRngGamma(int method, VSLStreamStatePtr stream, int n, double *r, double alpha, double a, double beta);
+/* Beta: shapes p, q > 0, displacement a, scale beta > 0; values in [a, a + beta]. */
+int vsRngBeta(int method, VSLStreamStatePtr stream, int n, float *r, float p, float q, float a, float beta);
+int vdRngBeta(int method, VSLStreamStatePtr stream, int n, double *r, double p, double q, double a, double beta);
+/* Multivariate normal: n vectors of dimen values into r (vector k at r[k dimen]), a + T z with the
+ * mean a[0..dimen), T the lower-triangular factor of the covariance T T^T in storage mstorage. */
+int vsRngGaussianMV(int method, VSLStreamStatePtr stream, int n, float *r, int dimen, int mstorage, const float *a,
+                    const float *t);
+int vdRngGaussianMV(int method, VSLStreamStatePtr stream, int n, double *r, int dimen, int mstorage, const double *a,
+                    const double *t);
 
 #ifdef __cplusplus
 }
