@@ -26,3 +26,11 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/poisson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hypergeometric.cpp
   ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp)
+# Convolution and correlation tasks.
+target_sources(ref_core_own PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_task.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_exec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_direct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_fft.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_fortran_forms.cpp)
