@@ -72,7 +72,7 @@ void check_x_forms(bool correlation) {
     }
 }
 
-TEST(Tasks, XFormsComputeWithTheXOfTheirCreation) {
+TEST(ConvolutionTasks, XFormsComputeWithTheXOfTheirCreation) {
     check_x_forms<float>(false);
     check_x_forms<float>(true);
     check_x_forms<VSLComplex16>(false);
@@ -81,7 +81,7 @@ TEST(Tasks, XFormsComputeWithTheXOfTheirCreation) {
 
 // A copy keeps every setting and its own x; deleting the original, or changing it, leaves the
 // copy alone. Deletion nulls the handle, and a deleted handle is refused.
-TEST(Tasks, CopiesAreIndependent) {
+TEST(ConvolutionTasks, CopiesAreIndependent) {
     const Functions<double> f = functions<double>(true);
     Strided<double> x({5}, {1}), y({8}, {1});
     fill(x, 8);
@@ -112,7 +112,7 @@ TEST(Tasks, CopiesAreIndependent) {
 
 // The Fortran forms (every argument by reference, the task as the address of the caller's
 // variable) give the C forms' results bit for bit.
-TEST(Tasks, FortranFormsMatchTheCForms) {
+TEST(ConvolutionTasks, FortranFormsMatchTheCForms) {
     {  // double convolution in 2D with start and decimation
         const Functions<double> f = functions<double>(false);
         const std::vector<int> xshape{2, 3}, yshape{3, 3}, zshape{3, 4}, start{1, -1}, decimation{1, 2};
@@ -186,7 +186,7 @@ struct StatusCase {
 };
 
 // Every bad argument gets its status; z keeps what it held and no handle is written.
-TEST(Tasks, BadArgumentsGetTheirStatusAndWriteNothing) {
+TEST(ConvolutionTasks, BadArgumentsGetTheirStatusAndWriteNothing) {
     const Functions<double> d = functions<double>(false);
     Task conv1{nullptr, d.remove}, conv2{nullptr, d.remove}, corr{nullptr, vslCorrDeleteTask},
         single{nullptr, vslConvDeleteTask}, complex{nullptr, vslConvDeleteTask};

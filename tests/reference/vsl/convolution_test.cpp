@@ -70,22 +70,22 @@ void check(const Case &c, bool correlation) {
 }
 
 template <typename T>
-class Results : public testing::Test {};
+class ConvolutionResults : public testing::Test {};
 using DataTypes = testing::Types<float, double, VSLComplex8, VSLComplex16>;
-TYPED_TEST_SUITE(Results, DataTypes);
+TYPED_TEST_SUITE(ConvolutionResults, DataTypes);
 
-TYPED_TEST(Results, ConvolutionMatchesTheDefiningSums) {
+TYPED_TEST(ConvolutionResults, ConvolutionMatchesTheDefiningSums) {
     for (const Case &c : kCases) check<TypeParam>(c, false);
 }
 
-TYPED_TEST(Results, CorrelationMatchesTheDefiningSums) {
+TYPED_TEST(ConvolutionResults, CorrelationMatchesTheDefiningSums) {
     for (const Case &c : kCases) check<TypeParam>(c, true);
 }
 
 // AUTO's rule: FFT when 15 N log2 N < (zshape product) (min(xshape, yshape) product), N the padded
 // size. 200 by 200 points (N = 400: 51,900 < 79,800) go by FFT, 20 by 20 (N = 40: 3,200 > 780)
 // directly: AUTO's results are those of the chosen mode, bit for bit.
-TEST(Modes, AutoChoosesByTheSizeRule) {
+TEST(ConvolutionModes, AutoChoosesByTheSizeRule) {
     const Functions<double> f = functions<double>(false);
     for (int n : {20, 200}) {
         const int full = 2 * n - 1, one = 1;
@@ -108,7 +108,7 @@ TEST(Modes, AutoChoosesByTheSizeRule) {
 // Single data accumulated in double: 2^25 + 1 - 2^25 is 1 in double and 0 in float (2^25 + 1
 // rounds to 2^25, whatever the order of the terms). The FFT in single precision is off by about
 // 2^25 epsilon, in double it gives 1 after rounding.
-TEST(Modes, InternalPrecisionDecidesTheAccumulation) {
+TEST(ConvolutionModes, InternalPrecisionDecidesTheAccumulation) {
     const float x[] = {1, 1, 1}, y[] = {-33554432.0f, 1, 33554432.0f};
     for (bool correlation : {false, true}) {
         const Functions<float> f = functions<float>(correlation);
