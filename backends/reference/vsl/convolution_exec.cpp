@@ -33,26 +33,6 @@ int64_t element_count(const Layout &layout) {
     return product;
 }
 
-// Calls visit(position) for the element positions of a layout in packed order (last dimension
-// fastest), position counted in elements from the layout's lowest address.
-template <typename Visit>
-void for_each_position(const Layout &layout, Visit visit) {
-    int64_t index[kMaxDims] = {};
-    const int64_t base = origin(layout);
-    for (bool more = true; more;) {
-        int64_t position = base;
-        for (int k = 0; k < layout.dims; ++k) position += index[k] * layout.stride[k];
-        visit(position);
-        more = false;
-        for (int k = layout.dims - 1; k >= 0 && !more; --k) {
-            if (++index[k] < layout.shape[k])
-                more = true;
-            else
-                index[k] = 0;
-        }
-    }
-}
-
 template <typename R, typename W>
 void gather(const Layout &layout, const R *from, int components, W *to) {
     for_each_position(layout, [&](int64_t position) {

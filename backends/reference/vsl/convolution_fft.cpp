@@ -77,8 +77,7 @@ void place(int dims, const int64_t *shape, const int64_t *step, bool reverse, co
     }
 }
 
-}  // namespace
-
+// The padded length of one dimension: the smallest 2^a 3^b 5^c 7^d >= n.
 int64_t fft_length(int64_t n) {
     for (int64_t m = n;; ++m) {
         int64_t r = m;
@@ -87,6 +86,8 @@ int64_t fft_length(int64_t n) {
         if (r == 1) return m;
     }
 }
+
+}  // namespace
 
 bool prefers_fft(const Problem &problem) {
     double padded = 1, terms = 1;

@@ -37,21 +37,10 @@ int64_t count(int dims, const int *shape) {
 
 // Copies the elements of a strided layout into a packed array, last dimension contiguous.
 void pack(const Layout &layout, const unsigned char *from, unsigned char *to, size_t size) {
-    int64_t index[kMaxDims] = {};
-    const int64_t base = origin(layout);
-    for (bool more = true; more;) {
-        int64_t position = base;
-        for (int k = 0; k < layout.dims; ++k) position += index[k] * layout.stride[k];
+    for_each_position(layout, [&](int64_t position) {
         std::memcpy(to, from + position * static_cast<int64_t>(size), size);
         to += size;
-        more = false;
-        for (int k = layout.dims - 1; k >= 0 && !more; --k) {
-            if (++index[k] < layout.shape[k])
-                more = true;
-            else
-                index[k] = 0;
-        }
-    }
+    });
 }
 
 }  // namespace

@@ -72,10 +72,8 @@ int delete_task(Operation operation, void **task);
 int execute(Operation operation, DataType type, void *handle, bool one_dimensional, bool fixed_x, const void *x,
             const int *xstride, const void *y, const int *ystride, void *z, const int *zstride);
 
-// One computation with every argument checked: the operation, the internal precision, start and
-// decimation, and the three layouts. Results go to `out` (zcount elements of the internal
-// precision's type, packed with the last dimension contiguous; two components for complex
-// data); the caller scatters them into z.
+// One computation, its arguments checked: the operation, the domain, the shapes, start and
+// decimation.
 struct Problem {
     Operation operation;
     bool complex;
@@ -84,17 +82,35 @@ struct Problem {
     int64_t start[kMaxDims], decimation[kMaxDims];
 };
 
-// x and y packed (last dimension contiguous) in the working type W, with `components` W each.
+// The two methods, in the working type W (the internal precision): x and y packed with the last
+// dimension contiguous, one W per real element and two per complex one; the outputs go to `out`
+// packed alike, in z's order. by_fft returns a status: memory or FFTW3's planner may fail.
 template <typename W>
 void direct(const Problem &problem, const W *x, const W *y, W *out);
-// Returns a status: memory or FFTW3 planning may fail.
 template <typename W>
 int by_fft(const Problem &problem, const W *x, const W *y, W *out);
 
 // Whether AUTO computes a problem by FFT.
 bool prefers_fft(const Problem &problem);
 
-// The padded FFT length of one dimension: the smallest 2^a 3^b 5^c 7^d >= n.
-int64_t fft_length(int64_t n);
+// Calls visit(position) for the elements of a layout in packed order (last dimension fastest),
+// the position counted in elements from the layout's lowest address.
+template <typename Visit>
+void for_each_position(const Layout &layout, Visit visit) {
+    int64_t index[kMaxDims] = {};
+    const int64_t base = origin(layout);
+    for (bool more = true; more;) {
+        int64_t position = base;
+        for (int k = 0; k < layout.dims; ++k) position += index[k] * layout.stride[k];
+        visit(position);
+        more = false;
+        for (int k = layout.dims - 1; k >= 0 && !more; --k) {
+            if (++index[k] < layout.shape[k])
+                more = true;
+            else
+                index[k] = 0;
+        }
+    }
+}
 
 }  // namespace zrv_ref::vsl::cc
