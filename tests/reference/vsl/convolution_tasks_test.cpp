@@ -176,6 +176,23 @@ TEST(ConvolutionTasks, FortranFormsMatchTheCForms) {
     }
 }
 
+// z may be the memory of x or y: the results replace the input only once they are complete.
+TEST(ConvolutionTasks, ResultsMayOverwriteAnInput) {
+    const Functions<double> f = functions<double>(false);
+    for (int mode : {VSL_CONV_MODE_DIRECT, VSL_CONV_MODE_FFT}) {
+        std::vector<double> x{1, 2, 3}, y{4, 5, 6, 7, 0, 0}, separate(6);
+        Task task{nullptr, f.remove};
+        ASSERT_EQ(f.new_task_1d(&task.handle, mode, 3, 4, 6), VSL_STATUS_OK);
+        ASSERT_EQ(f.exec_1d(task.handle, x.data(), 1, y.data(), 1, separate.data(), 1), VSL_STATUS_OK);
+        ASSERT_EQ(f.exec_1d(task.handle, x.data(), 1, y.data(), 1, y.data(), 1), VSL_STATUS_OK);
+        const std::vector<double> expected{4, 13, 28, 34, 32, 21};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(y[i], expected[i], 1e-12) << "mode " << mode << " element " << i;
+            EXPECT_EQ(y[i], separate[i]) << "mode " << mode << " element " << i;
+        }
+    }
+}
+
 // Memory that is not a task: its first word is not a live mark.
 alignas(16) unsigned char foreign_block[256];
 
@@ -250,6 +267,12 @@ TEST(ConvolutionTasks, BadArgumentsGetTheirStatusAndWriteNothing) {
         {"delete null", VSL_CC_ERROR_BAD_DESCRIPTOR, [&] { return d.remove(nullptr); }},
         {"delete a correlation", VSL_CC_ERROR_JOB, [&] { return vslConvDeleteTask(&corr.handle); }},
         {"set start of a convolution", VSL_CC_ERROR_JOB, [&] { return vslCorrSetStart(t1, &two); }},
+        {"Fortran null mode", VSL_CC_ERROR_MODE,
+         [&] { return vsldconvnewtask_(&made, nullptr, &one, &one, &one, &one); }},
+        {"Fortran null dims", VSL_CC_ERROR_DIMS,
+         [&] { return vsldconvnewtask_(&made, &zero, nullptr, &one, &one, &one); }},
+        {"Fortran null task reference", VSL_CC_ERROR_BAD_DESCRIPTOR,
+         [&] { return VSLDCONVEXEC_(nullptr, x, &one, y, &one, zp, &one); }},
     };
     for (const StatusCase &c : cases) {
         EXPECT_EQ(c.call(), c.expected) << c.what;
