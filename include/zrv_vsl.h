@@ -205,6 +205,119 @@ int vsRngGaussianMV(int method, VSLStreamStatePtr stream, int n, float *r, int d
 int vdRngGaussianMV(int method, VSLStreamStatePtr stream, int n, double *r, int dimen, int mstorage, const double *a,
                     const double *t);
 
+/* Convolution and correlation tasks. A task fixes the operation, the data type (s float, d
+ * double, c and z their complex pairs {re, im}), the mode, the rank dims (1 to 7) and the
+ * shapes; Exec computes, for every output index i (a multi-index in dims > 1),
+ *   convolution  z(i) = sum_j x(j) y(i - j)
+ *   correlation  z(i) = sum_j x(j) y(i + j)    (no conjugation of complex data)
+ * over the j where x(j) and y(i -+ j) exist (0 <= j < xshape, 0 <= i -+ j < yshape per
+ * dimension; an empty sum is 0). Output element k of z holds index start + decimation * k,
+ * k = 0 .. zshape - 1 in each dimension; the default start is 0 for a convolution and
+ * -(xshape - 1) for a correlation, the default decimation 1.
+ * Element (i1, .., idims) of an array with shape n and strides s (in elements, one per dimension)
+ * is at offset sum_k i_k s_k from the lowest address the layout reaches, which the array
+ * argument points to: a negative stride reads that dimension backwards from the far end, as
+ * BLAS increments do. A stride of 0 is refused. The 1D forms take the shapes and strides as
+ * scalars.
+ * Modes: DIRECT sums the products, accumulating in the internal precision (default: the data's;
+ * vsl?SetInternalPrecision may ask for the other); FFT transforms zero-padded copies (to
+ * a 2^a 3^b 5^c 7^d size >= xshape + yshape - 1 per dimension) with FFTW3 in the internal
+ * precision; AUTO takes FFT when 15 N log2(N) < (product of zshape) (product of min(xshape,
+ * yshape)), N the padded element count, and DIRECT otherwise.
+ * The X forms fix x at creation: the task keeps a copy of it, so the caller's array may change or
+ * go once NewTaskX returns; CopyTask copies it too. Exec and Exec1D take x from the call on any
+ * task; ExecX and ExecX1D need a task with a fixed x (VSL_CC_ERROR_X otherwise); the 1D forms
+ * need a one-dimensional task (VSL_CC_ERROR_DIMS otherwise).
+ * Every function returns 0 or a negative VSL_CC_ERROR status and writes nothing on failure. A
+ * task used with a function of the other operation gets VSL_CC_ERROR_JOB, of the other domain
+ * (real or complex) VSL_CC_ERROR_KIND, of the other precision VSL_CC_ERROR_TYPE. DeleteTask sets
+ * the caller's handle to NULL.
+ * The Fortran forms (vslsconvnewtask, VSLSCONVNEWTASK_, ...) take every argument by reference,
+ * the task as the address of the caller's task variable; they are not declared here. */
+typedef void *VSLConvTaskPtr;
+typedef void *VSLCorrTaskPtr;
+typedef struct {
+    float re, im;
+} VSLComplex8;
+typedef struct {
+    double re, im;
+} VSLComplex16;
+
+#define VSL_CONV_MODE_AUTO 0
+#define VSL_CORR_MODE_AUTO 0
+#define VSL_CONV_MODE_DIRECT 1
+#define VSL_CORR_MODE_DIRECT 1
+#define VSL_CONV_MODE_FFT 2
+#define VSL_CORR_MODE_FFT 2
+#define VSL_CONV_PRECISION_SINGLE 1
+#define VSL_CORR_PRECISION_SINGLE 1
+#define VSL_CONV_PRECISION_DOUBLE 2
+#define VSL_CORR_PRECISION_DOUBLE 2
+
+#define VSL_CC_ERROR_NOT_IMPLEMENTED (-2000)
+#define VSL_CC_ERROR_ALLOCATION_FAILURE (-2001) /* no memory for a task or a computation */
+#define VSL_CC_ERROR_BAD_DESCRIPTOR (-2200)     /* a null task, or memory that is not a live task */
+#define VSL_CC_ERROR_SERVICE_FAILURE (-2210)
+#define VSL_CC_ERROR_EDIT_FAILURE (-2211)
+#define VSL_CC_ERROR_EDIT_PROHIBITED (-2212)
+#define VSL_CC_ERROR_COMMIT_FAILURE (-2220) /* FFTW3 could not plan a transform */
+#define VSL_CC_ERROR_COPY_FAILURE (-2230)
+#define VSL_CC_ERROR_DELETE_FAILURE (-2240)
+#define VSL_CC_ERROR_BAD_ARGUMENT (-2300)
+#define VSL_CC_ERROR_DIMS (-2301)       /* dims outside 1 .. 7, or a 1D form on a multi-dimensional task */
+#define VSL_CC_ERROR_START (-2302)      /* a null start array */
+#define VSL_CC_ERROR_DECIMATION (-2303) /* a null decimation array, or a decimation below 1 */
+#define VSL_CC_ERROR_XSHAPE (-2311)     /* a null shape array, a shape below 1, a product above 2^31 - 1 */
+#define VSL_CC_ERROR_YSHAPE (-2312)
+#define VSL_CC_ERROR_ZSHAPE (-2313)
+#define VSL_CC_ERROR_XSTRIDE (-2321) /* a null stride array, or a stride of 0 */
+#define VSL_CC_ERROR_YSTRIDE (-2322)
+#define VSL_CC_ERROR_ZSTRIDE (-2323)
+#define VSL_CC_ERROR_X (-2331) /* a null x, or ExecX on a task without a fixed x */
+#define VSL_CC_ERROR_Y (-2332)
+#define VSL_CC_ERROR_Z (-2333)
+#define VSL_CC_ERROR_JOB (-2100)  /* a convolution task given to a correlation function, or back */
+#define VSL_CC_ERROR_KIND (-2110) /* a real task given to a complex function, or back */
+#define VSL_CC_ERROR_MODE (-2120)
+#define VSL_CC_ERROR_TYPE (-2130)      /* a single-precision task given to a double function, or back */
+#define VSL_CC_ERROR_PRECISION (-2140) /* an internal precision other than SINGLE or DOUBLE (value
+                                          chosen by this library) */
+#define VSL_CC_ERROR_EXTERNAL_PRECISION (-2141)
+#define VSL_CC_ERROR_INTERNAL_PRECISION (-2142)
+#define VSL_CC_ERROR_OTHER (-2800)
+
+#define ZRV_VSL_CC_TASKS(Op, Task)                                                                                   \
+    int vsl##Op##SetMode(Task task, int newmode);                                                                    \
+    int vsl##Op##SetInternalPrecision(Task task, int precision);                                                     \
+    int vsl##Op##SetStart(Task task, const int *start);                                                              \
+    int vsl##Op##SetDecimation(Task task, const int *decimation);                                                    \
+    int vsl##Op##CopyTask(Task *newtask, const Task srctask);                                                        \
+    int vsl##Op##DeleteTask(Task *task);
+#define ZRV_VSL_CC_FUNCTIONS(p, Op, Task, T)                                                                         \
+    int vsl##p##Op##NewTask(Task *task, int mode, int dims, const int *xshape, const int *yshape,                    \
+                            const int *zshape);                                                                      \
+    int vsl##p##Op##NewTask1D(Task *task, int mode, int xshape, int yshape, int zshape);                             \
+    int vsl##p##Op##NewTaskX(Task *task, int mode, int dims, const int *xshape, const int *yshape,                   \
+                             const int *zshape, const T *x, const int *xstride);                                     \
+    int vsl##p##Op##NewTaskX1D(Task *task, int mode, int xshape, int yshape, int zshape, const T *x, int xstride);   \
+    int vsl##p##Op##Exec(Task task, const T *x, const int *xstride, const T *y, const int *ystride, T *z,            \
+                         const int *zstride);                                                                        \
+    int vsl##p##Op##Exec1D(Task task, const T *x, int xstride, const T *y, int ystride, T *z, int zstride);          \
+    int vsl##p##Op##ExecX(Task task, const T *y, const int *ystride, T *z, const int *zstride);                      \
+    int vsl##p##Op##ExecX1D(Task task, const T *y, int ystride, T *z, int zstride);
+ZRV_VSL_CC_TASKS(Conv, VSLConvTaskPtr)
+ZRV_VSL_CC_TASKS(Corr, VSLCorrTaskPtr)
+ZRV_VSL_CC_FUNCTIONS(s, Conv, VSLConvTaskPtr, float)
+ZRV_VSL_CC_FUNCTIONS(d, Conv, VSLConvTaskPtr, double)
+ZRV_VSL_CC_FUNCTIONS(c, Conv, VSLConvTaskPtr, VSLComplex8)
+ZRV_VSL_CC_FUNCTIONS(z, Conv, VSLConvTaskPtr, VSLComplex16)
+ZRV_VSL_CC_FUNCTIONS(s, Corr, VSLCorrTaskPtr, float)
+ZRV_VSL_CC_FUNCTIONS(d, Corr, VSLCorrTaskPtr, double)
+ZRV_VSL_CC_FUNCTIONS(c, Corr, VSLCorrTaskPtr, VSLComplex8)
+ZRV_VSL_CC_FUNCTIONS(z, Corr, VSLCorrTaskPtr, VSLComplex16)
+#undef ZRV_VSL_CC_TASKS
+#undef ZRV_VSL_CC_FUNCTIONS
+
 #ifdef __cplusplus
 }
 #endif

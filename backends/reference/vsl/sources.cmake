@@ -29,3 +29,11 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gamma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/beta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gaussian_mv.cpp)
+# Convolution and correlation tasks.
+target_sources(ref_core_own PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_task.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_exec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_direct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_fft.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_functions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convolution_fortran_forms.cpp)
