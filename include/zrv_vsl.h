@@ -38,6 +38,15 @@ typedef void *VSLStreamStatePtr;
 #define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)          /* counter-based AES-round generator ARS-5 */
 #define VSL_BRNG_PHILOX4X32X10 (16 << VSL_BRNG_SHIFT) /* counter-based Philox4x32-10, u = word / 2^32 */
 
+/* Seed words of the quasi-random generators (values as published, to our knowledge):
+ * params[0] = dimension; params[1] == VSL_USER_QRNG_INITIAL_VALUES asks for the caller's numbers,
+ * params[2] says which (layout: backends/reference/vsl/sobol.cpp). */
+#define VSL_USER_QRNG_INITIAL_VALUES 0x1
+#define VSL_USER_PRIMITIVE_POLYMS 0x2
+#define VSL_USER_INIT_DIRECTION_NUMBERS 0x4
+#define VSL_USER_DIRECTION_NUMBERS 0x8
+#define VSL_QRNG_OVERRIDE_1ST_DIM_INIT 0x10
+
 /* Methods. The accuracy flag keeps every result inside the distribution's interval even where
  * the plain computation would round onto or past a bound, at some cost in speed. */
 #define VSL_RNG_METHOD_ACCURACY_FLAG (1 << 30)

@@ -25,4 +25,7 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/binomial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/poisson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hypergeometric.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quasi_random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sobol.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp)
