@@ -28,4 +28,5 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quasi_random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sobol.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt2203.cpp)

@@ -85,6 +85,14 @@ struct NiederreiterState {
     uint32_t point[kNiederreiterMaxDimension];
 };
 
+// The MT2203 twister's 69 words as a ring; word[next] is the oldest, replaced by the next step.
+constexpr uint32_t kMt2203Words = 69;
+constexpr int kMt2203Members = 6024;
+struct Mt2203State {
+    uint32_t word[kMt2203Words];
+    uint32_t next;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
@@ -95,6 +103,7 @@ union GeneratorState {
     Sfmt19937State sfmt19937;
     SobolState sobol;
     NiederreiterState niederreiter;
+    Mt2203State mt2203;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
@@ -137,6 +146,8 @@ extern const Generator kMcg59;
 extern const Generator kSfmt19937;
 extern const Generator kSobol;
 extern const Generator kNiederreiter;
+// Member brng - VSL_BRNG_MT2203 of the MT2203 set, or null for an id outside the set.
+const Generator *mt2203_member(int brng);
 
 // The generator of an id, or null for an unknown id.
 const Generator *generator_of(int brng);

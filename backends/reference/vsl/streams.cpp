@@ -9,10 +9,11 @@
 
 namespace zrv_ref::vsl {
 namespace {
-const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10, &kSobol, &kNiederreiter};
+const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10, &kSobol, &kNiederreiter, mt2203_member(VSL_BRNG_MT2203)};
 }
 
 const Generator *generator_of(int brng) {
+    if (const Generator *member = mt2203_member(brng)) return member;
     for (const Generator *g : kRegistered)
         if (g->brng == brng) return g;
     return nullptr;

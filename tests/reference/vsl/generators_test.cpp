@@ -148,7 +148,7 @@ TEST(Registry, KnowsTheComputedGenerators) {
 
 // Ids of the published interface that this back-end does not compute make no stream.
 TEST(Registry, RefusesGeneratorsItDoesNotCompute) {
-    const int ids[] = {VSL_BRNG_WH,        VSL_BRNG_MT2203,    VSL_BRNG_IABSTRACT,
+    const int ids[] = {VSL_BRNG_WH,        VSL_BRNG_IABSTRACT,
                        VSL_BRNG_DABSTRACT, VSL_BRNG_SABSTRACT, VSL_BRNG_NONDETERM, VSL_BRNG_ARS5};
     const unsigned seed = 1u;
     for (int id : ids) {

@@ -16,6 +16,7 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sobol_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/niederreiter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt2203_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv)
 add_dependencies(reference_vsl reference_backend)
