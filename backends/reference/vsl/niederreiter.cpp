@@ -90,6 +90,7 @@ int seed_status(int n, const unsigned int *params) {
 
 void seed(GeneratorState &state, int n, const unsigned int *params) {
     const uint32_t dimension = n >= 1 && params[0] >= 1 && params[0] <= kNiederreiterMaxDimension ? params[0] : 1;
+    state.niederreiter = NiederreiterState{};  // points past the dimension too
     start_walk(state.niederreiter.walk, dimension, state.niederreiter.point, directions());
 }
 

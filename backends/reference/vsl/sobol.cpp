@@ -174,6 +174,7 @@ void user_direction_numbers(const UserLayout &l, uint32_t d, const unsigned int 
 
 void seed(GeneratorState &state, int n, const unsigned int *params) {
     SobolState &s = state.sobol;
+    s = SobolState{};  // rows past the dimension too: images and copies carry no stale bytes
     if (user_defined(n, params)) {
         const uint32_t dimension = params[0];
         const UserLayout l = user_layout(dimension, params[2], n, params);
