@@ -1,6 +1,6 @@
 // The Niederreiter sequence through libzrv.so: van der Corput's and Pascal's matrices for the first
-// two dimensions, the net property that the construction guarantees (t = sum of deg p_i - 1),
-// skip-ahead, leapfrog, images and the seed words.
+// two dimensions, the generating matrices by long division, the net property that the construction guarantees (t = sum
+// of deg p_i - 1), skip-ahead, leapfrog, images and the seed words.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +35,63 @@ TEST(Niederreiter, FirstTwoDimensions) {
     for (uint32_t n = 1; n <= 2000; ++n) {
         ASSERT_EQ(r[2 * (n - 1)], gray_code_point(corput, n)) << "point " << n;
         ASSERT_EQ(r[2 * (n - 1) + 1], gray_code_point(pascal, n)) << "point " << n;
+    }
+}
+
+int degree(uint64_t p) { return 63 - __builtin_clzll(p); }
+
+uint64_t times(uint64_t a, uint64_t b) {
+    uint64_t r = 0;
+    for (; b != 0; b >>= 1, a <<= 1)
+        if (b & 1) r ^= a;
+    return r;
+}
+
+uint64_t modulo(uint64_t a, uint64_t b) {
+    while (a != 0 && degree(a) >= degree(b)) a ^= b << (degree(a) - degree(b));
+    return a;
+}
+
+// The i-th irreducible polynomial over GF(2) (i from 0), by trial division.
+uint64_t irreducible(int i) {
+    for (uint64_t p = 2;; ++p) {
+        bool prime = true;
+        for (uint64_t q = 2; prime && 2 * degree(q) <= degree(p); ++q) prime = modulo(p, q) != 0;
+        if (prime && i-- == 0) return p;
+    }
+}
+
+// The direction numbers of irreducible polynomial p (degree e) by long division: row j = q e + u
+// of the generating matrix holds the coefficients of x^-1, x^-2, ... of x^u g / p^(q+1), where
+// g = floor(p^(q+1) (1 + x + ... + x^(e-1)) / x^((q+1) e)) is the numerator whose expansion
+// starts with the e ones that Bratley, Fox and Niederreiter's program puts after the zeros.
+std::vector<unsigned> long_division_directions(uint64_t p) {
+    const int e = degree(p);
+    std::vector<unsigned> v(32, 0u);
+    for (int j = 0; j < 32; ++j) {
+        const int q = j / e, u = j % e;
+        uint64_t power = 1;
+        for (int k = 0; k <= q; ++k) power = times(power, p);
+        const uint64_t g = times(power, (uint64_t{1} << e) - 1) >> ((q + 1) * e);
+        uint64_t remainder = modulo(g << u, power);
+        for (int r = 0; r < 32; ++r) {
+            remainder <<= 1;
+            if ((remainder >> degree(power)) & 1) {
+                v[r] |= 1u << (31 - j);
+                remainder ^= power;
+            }
+        }
+    }
+    return v;
+}
+
+TEST(Niederreiter, GeneratingMatricesByLongDivision) {
+    Stream stream(VSL_BRNG_NIEDERR, {318u});
+    const std::vector<unsigned> r = bits(stream.get(), 318 * 64);
+    for (int d : {2, 3, 4, 5, 6, 7, 8, 13, 40, 100, 226, 227, 317}) {
+        const std::vector<unsigned> v = long_division_directions(irreducible(d));
+        for (uint32_t n = 1; n <= 64; ++n)
+            ASSERT_EQ(r[318 * (n - 1) + d], gray_code_point(v, n)) << "dimension " << d + 1 << ", point " << n;
     }
 }
 
