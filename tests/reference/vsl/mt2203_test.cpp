@@ -1,6 +1,6 @@
 // The MT2203 set through libzrv.so: the recurrence, tempering and seeding recomputed here in
 // long form from the parameters, the characteristic polynomial against the outputs, polynomial
-// skip-ahead against stepping, and the members.
+// skip-ahead against stepping, and the members' jumps recomputed here.
 #include <cstdint>
 #include <vector>
 
@@ -47,10 +47,9 @@ std::vector<uint32_t> seeded(const std::vector<unsigned> &key) {
     return x;
 }
 
-// The first count outputs: x(k + 69) = x(k + 34) ^ (upper 27 bits of x(k) | lower 5 of x(k + 1)) A,
-// on a growing array, each tempered.
-std::vector<unsigned> expected_outputs(const std::vector<unsigned> &key, int count) {
-    std::vector<uint32_t> x = seeded(key);
+// The first count outputs after the window x(0) .. x(68): x(k + 69) = x(k + 34) ^ (upper 27 bits of x(k) | lower 5 of
+// x(k + 1)) A, on a growing array, each tempered.
+std::vector<unsigned> outputs_after(std::vector<uint32_t> x, int count) {
     std::vector<unsigned> r;
     for (int k = 0; k < count; ++k) {
         const uint32_t y = (x[k] & 0xffffffe0u) | (x[k + 1] & 0x1fu);
@@ -62,6 +61,10 @@ std::vector<unsigned> expected_outputs(const std::vector<unsigned> &key, int cou
         r.push_back(t ^ (t >> 18));
     }
     return r;
+}
+
+std::vector<unsigned> expected_outputs(const std::vector<unsigned> &key, int count) {
+    return outputs_after(seeded(key), count);
 }
 
 TEST(Mt2203, FollowsTheRecurrenceAndTheSeeding) {
@@ -120,6 +123,62 @@ TEST(Mt2203, Members) {
         VSLStreamStatePtr made = nullptr;
         EXPECT_NE(vslNewStreamEx(&made, id, 1, &seed), VSL_STATUS_OK);
         EXPECT_EQ(made, nullptr);
+    }
+}
+
+// Polynomials over GF(2) on 64-bit words, bit i the coefficient of x^i.
+using Poly = std::vector<uint64_t>;
+constexpr int kDegree = 2203, kPolyWords = 2 * kDegree / 64 + 2;
+
+bool coefficient(const Poly &p, int i) { return (p[i / 64] >> (i % 64)) & 1; }
+
+// x^(2^1000) mod f by 1000 squarings, each spreading the bits and reducing from the top.
+Poly jump_polynomial() {
+    Poly f(kPolyWords, 0);
+    for (int i = 0; i <= kDegree; ++i)
+        if ((kCharacteristic[i / 32] >> (i % 32)) & 1) f[i / 64] |= uint64_t{1} << (i % 64);
+    const int f_words = kDegree / 64 + 1;
+    Poly h(kPolyWords, 0);
+    h[0] = 2;  // x
+    for (int k = 0; k < 1000; ++k) {
+        Poly sq(kPolyWords, 0);
+        for (int i = 0; i < kDegree; ++i)
+            if (coefficient(h, i)) sq[2 * i / 64] |= uint64_t{1} << (2 * i % 64);
+        for (int d = 2 * kDegree - 2; d >= kDegree; --d) {
+            if (!coefficient(sq, d)) continue;
+            const int words = (d - kDegree) / 64, shift = (d - kDegree) % 64;
+            for (int i = 0; i < f_words; ++i) {
+                sq[i + words] ^= f[i] << shift;
+                if (shift != 0) sq[i + words + 1] ^= f[i] >> (64 - shift);
+            }
+        }
+        h = sq;
+    }
+    return h;
+}
+
+// g(T) applied to the window x(0) .. x(68), T one step of the recurrence, by Horner's rule.
+std::vector<uint32_t> jumped(const std::vector<uint32_t> &window, const Poly &g) {
+    std::vector<uint32_t> acc(kN, 0u);
+    for (int i = kDegree - 1; i >= 0; --i) {
+        const uint32_t y = (acc[0] & 0xffffffe0u) | (acc[1] & 0x1fu);
+        acc.push_back(acc[kM] ^ (y >> 1) ^ ((y & 1) ? kA : 0u));
+        acc.erase(acc.begin());
+        if (coefficient(g, i))
+            for (int k = 0; k < kN; ++k) acc[k] ^= window[k];
+    }
+    return acc;
+}
+
+// Member k starts k * 2^1000 steps after member 0 from the same seed: members 1 and 2 against
+// the jump computed here, from the characteristic polynomial.
+TEST(Mt2203, MembersStartTwoToThe1000StepsApart) {
+    const Poly g = jump_polynomial();
+    std::vector<uint32_t> window = seeded({2024u});
+    for (int k = 1; k <= 2; ++k) {
+        window = jumped(window, g);
+        Stream member(VSL_BRNG_MT2203 + k, {2024u});
+        EXPECT_EQ(bits(member.get(), 500), outputs_after(window, 500)) << "member " << k;
     }
 }
 
