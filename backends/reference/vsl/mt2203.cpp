@@ -7,7 +7,7 @@
 // Seeding as MT19937's reference program with n = 69 words: one seed word: init_genrand; several:
 // init_by_array; none: init_genrand(5489); then member k jumps ahead by k * 2^1000 steps.
 // Raw output: the tempered 32-bit word; u = word / 2^32. No leapfrog; skip-ahead multiplies the
-// state by x^nskip mod f (f the characteristic polynomial), O(log nskip) polynomial squarings.
+// state by x^nskip mod f (f the characteristic polynomial), O(log nskip) polynomial products.
 #include <array>
 #include <cstddef>
 #include <utility>
