@@ -19,7 +19,8 @@ typedef void *VSLStreamStatePtr;
 
 /* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. The reference
  * back-end computes MCG31, R250, MRG32K3A, MCG59, MT19937, SFMT19937 and PHILOX4X32X10; it
- * refuses streams of the others with VSL_RNG_ERROR_INVALID_BRNG_INDEX. */
+ * refuses streams of the others with VSL_RNG_ERROR_INVALID_BRNG_INDEX.
+ * It also computes SOBOL, NIEDERR and the MT2203 set (ids VSL_BRNG_MT2203 + k, k = 0 .. 6023). */
 #define VSL_BRNG_SHIFT 20
 #define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)          /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
 #define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)           /* shift register x(n) = x(n-103) ^ x(n-250) */
@@ -37,6 +38,15 @@ typedef void *VSLStreamStatePtr;
 #define VSL_BRNG_NONDETERM (14 << VSL_BRNG_SHIFT)     /* the processor's hardware random source */
 #define VSL_BRNG_ARS5 (15 << VSL_BRNG_SHIFT)          /* counter-based AES-round generator ARS-5 */
 #define VSL_BRNG_PHILOX4X32X10 (16 << VSL_BRNG_SHIFT) /* counter-based Philox4x32-10, u = word / 2^32 */
+
+/* Seed words of the quasi-random generators (values as published, to our knowledge):
+ * params[0] = dimension; params[1] == VSL_USER_QRNG_INITIAL_VALUES asks for the caller's numbers,
+ * params[2] says which (layout: backends/reference/vsl/sobol.cpp). */
+#define VSL_USER_QRNG_INITIAL_VALUES 0x1
+#define VSL_USER_PRIMITIVE_POLYMS 0x2
+#define VSL_USER_INIT_DIRECTION_NUMBERS 0x4
+#define VSL_USER_DIRECTION_NUMBERS 0x8
+#define VSL_QRNG_OVERRIDE_1ST_DIM_INIT 0x10
 
 /* Methods. The accuracy flag keeps every result inside the distribution's interval even where
  * the plain computation would round onto or past a bound, at some cost in speed. */
@@ -127,7 +137,15 @@ typedef void *VSLStreamStatePtr;
  *             certification. Raw outputs: the 32-bit words of the state in order.
  * Leapfrog: MCG31 and MCG59. Skip-ahead: MCG31, MCG59 and MRG32K3A in O(log nskip),
  * PHILOX4X32X10 in O(1); MT19937, SFMT19937 and R250 by generating and discarding, in time
- * linear in nskip (a few nanoseconds per skipped element). */
+ * linear in nskip (a few nanoseconds per skipped element).
+ *   SOBOL, NIEDERR  params[0] = dimension (1 .. 40, 1 .. 318; otherwise 1); Sobol also takes the
+ *             caller's polynomials, initial or direction numbers (see VSL_USER_QRNG_INITIAL_VALUES).
+ *             Raw outputs: the 32-bit coordinates of points x_1, x_2, ... (Gray-code order),
+ *             dimension by dimension. Skip-ahead in O(dimension); leapfrog with nstreams equal to
+ *             the dimension: stream k hands out coordinate k of each point.
+ *   MT2203    member k: one twister of period 2^2203 - 1 seeded as MT19937 (69 words), then k * 2^1000
+ *             steps ahead: the members are disjoint blocks of one sequence. Skip-ahead in
+ *             O(log nskip) polynomial products; no leapfrog. */
 int vslNewStream(VSLStreamStatePtr *stream, int brng, unsigned int seed);
 int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params);
 int vslDeleteStream(VSLStreamStatePtr *stream);

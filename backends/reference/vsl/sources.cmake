@@ -28,7 +28,11 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gamma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/beta.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gaussian_mv.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gaussian_mv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quasi_random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sobol.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt2203.cpp)
 # Convolution and correlation tasks.
 target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/convolution_task.cpp

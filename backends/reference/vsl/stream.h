@@ -58,6 +58,41 @@ struct Sfmt19937State {
     uint32_t next;
 };
 
+// A quasi-random sequence handed out coordinate by coordinate: point `index` (x_index in
+// Gray-code order) is in the state's point array, `coordinate` of its coordinates are handed out.
+// After a leapfrog only coordinate `component` of each point is handed out (kAllComponents: all).
+constexpr int kQuasiBits = 32;  // bits of each coordinate and direction numbers per dimension
+constexpr uint32_t kAllComponents = 0xffffffffu;
+struct QuasiWalk {
+    uint32_t dimension;
+    uint32_t coordinate;
+    uint32_t index;
+    uint32_t component;
+};
+
+// Sobol: the walk, the current point and the direction numbers v_1 .. v_32 of each dimension.
+constexpr int kSobolMaxDimension = 40;
+struct SobolState {
+    QuasiWalk walk;
+    uint32_t point[kSobolMaxDimension];
+    uint32_t direction[kSobolMaxDimension][kQuasiBits];
+};
+
+// Niederreiter: the walk and the current point; its generating matrices are fixed tables.
+constexpr int kNiederreiterMaxDimension = 318;
+struct NiederreiterState {
+    QuasiWalk walk;
+    uint32_t point[kNiederreiterMaxDimension];
+};
+
+// The MT2203 twister's 69 words as a ring; word[next] is the oldest, replaced by the next step.
+constexpr uint32_t kMt2203Words = 69;
+constexpr int kMt2203Members = 6024;
+struct Mt2203State {
+    uint32_t word[kMt2203Words];
+    uint32_t next;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
@@ -66,6 +101,9 @@ union GeneratorState {
     R250State r250;
     Mcg59State mcg59;
     Sfmt19937State sfmt19937;
+    SobolState sobol;
+    NiederreiterState niederreiter;
+    Mt2203State mt2203;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
@@ -93,6 +131,10 @@ struct Generator {
     // Whether a state read from an image is one the generator can reach.
     bool (*valid)(const GeneratorState &state);
     void (*fill_wide)(GeneratorState &state, uint64_t *raw, int count) = nullptr;
+    // Null when every seed is accepted; else the status of seed words (checked before `seed`).
+    int (*seed_status)(int n, const unsigned int *params) = nullptr;
+    // Null when every k < nstreams is accepted; else the status of a leapfrog request.
+    int (*leapfrog_status)(const GeneratorState &state, int k, int nstreams) = nullptr;
 };
 
 extern const Generator kMcg31;
@@ -102,6 +144,10 @@ extern const Generator kMrg32k3a;
 extern const Generator kPhilox4x32x10;
 extern const Generator kMcg59;
 extern const Generator kSfmt19937;
+extern const Generator kSobol;
+extern const Generator kNiederreiter;
+// Member brng - VSL_BRNG_MT2203 of the MT2203 set, or null for an id outside the set.
+const Generator *mt2203_member(int brng);
 
 // The generator of an id, or null for an unknown id.
 const Generator *generator_of(int brng);

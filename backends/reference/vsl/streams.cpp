@@ -9,10 +9,11 @@
 
 namespace zrv_ref::vsl {
 namespace {
-const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10};
+const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10, &kSobol, &kNiederreiter, mt2203_member(VSL_BRNG_MT2203)};
 }
 
 const Generator *generator_of(int brng) {
+    if (const Generator *member = mt2203_member(brng)) return member;
     for (const Generator *g : kRegistered)
         if (g->brng == brng) return g;
     return nullptr;
@@ -51,6 +52,10 @@ ZRV_REF_EXPORT int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, co
     if (generator == nullptr) return VSL_RNG_ERROR_INVALID_BRNG_INDEX;
     if (n < 0) return VSL_ERROR_BADARGS;
     if (n > 0 && params == nullptr) return VSL_ERROR_NULL_PTR;
+    if (generator->seed_status != nullptr) {
+        const int seed_status = generator->seed_status(n, params);
+        if (seed_status != VSL_STATUS_OK) return seed_status;
+    }
     GeneratorState state;
     generator->seed(state, n, params);
     Stream *made = new_stream(*generator, state);
@@ -99,6 +104,10 @@ ZRV_REF_EXPORT int vslLeapfrogStream(VSLStreamStatePtr stream, int k, int nstrea
     const Generator &generator = *generator_of(s->brng);
     if (generator.leapfrog == nullptr) return VSL_RNG_ERROR_LEAPFROG_UNSUPPORTED;
     if (nstreams < 1 || k < 0 || k >= nstreams) return VSL_ERROR_BADARGS;
+    if (generator.leapfrog_status != nullptr) {
+        const int leapfrog_status = generator.leapfrog_status(s->state, k, nstreams);
+        if (leapfrog_status != VSL_STATUS_OK) return leapfrog_status;
+    }
     generator.leapfrog(s->state, k, nstreams);
     return VSL_STATUS_OK;
 }

@@ -18,6 +18,9 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/gaussian_mv_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/convolution_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/convolution_tasks_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sobol_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/niederreiter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mt2203_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv)
 add_dependencies(reference_vsl reference_backend)
