@@ -25,4 +25,10 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/binomial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/poisson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hypergeometric.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wichmann_hill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ars5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nondeterministic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uniform_bits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/abstract_streams.cpp)
