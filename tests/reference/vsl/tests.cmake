@@ -14,6 +14,11 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/discrete_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fortran_forms_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wichmann_hill_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ars5_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nondeterministic_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/abstract_streams_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv)
 add_dependencies(reference_vsl reference_backend)
