@@ -185,3 +185,47 @@ TEST(UniformBits, ThirtyTwoAndSixtyFourBitWords) {
 }
 
 }  // namespace
+
+// The Fortran forms take every argument by reference (the update function and the properties'
+// address as they are).
+extern "C" {
+int vslgetbrngproperties_(const int *brng, VSLBRngProperties *properties);
+int VSLGETNUMREGBRNGS_();
+int virnguniformbits64_(const int *method, VSLStreamStatePtr *stream, const int *n, unsigned long long *r);
+int VSLDNEWABSTRACTSTREAM_(VSLStreamStatePtr *stream, const int *n, const double *dbuf, const double *a,
+                           const double *b, dUpdateFuncPtr update);
+}
+
+namespace {
+
+int no_update(VSLStreamStatePtr, int *, double *, int *, int *, int *) { return 0; }
+
+TEST(Registry, FortranFormsMatchTheCForms) {
+    const int brng = VSL_BRNG_ARS5, method = VSL_RNG_METHOD_UNIFORMBITS64_STD, n = 4;
+    VSLBRngProperties by_c, by_fortran;
+    ASSERT_EQ(vslGetBrngProperties(brng, &by_c), VSL_STATUS_OK);
+    ASSERT_EQ(vslgetbrngproperties_(&brng, &by_fortran), VSL_STATUS_OK);
+    EXPECT_EQ(std::memcmp(&by_c, &by_fortran, sizeof by_c), 0);
+    EXPECT_EQ(VSLGETNUMREGBRNGS_(), vslGetNumRegBrngs());
+
+    Stream c(brng, {9u}), f(brng, {9u});
+    unsigned long long from_c[4], from_fortran[4];
+    VSLStreamStatePtr handle = f.get();
+    ASSERT_EQ(viRngUniformBits64(method, c.get(), n, from_c), VSL_STATUS_OK);
+    ASSERT_EQ(virnguniformbits64_(&method, &handle, &n, from_fortran), VSL_STATUS_OK);
+    EXPECT_EQ(std::vector<unsigned long long>(from_c, from_c + 4),
+              std::vector<unsigned long long>(from_fortran, from_fortran + 4));
+
+    const double dbuf[2] = {1.5, 1.25}, a = 1.0, b = 2.0;
+    const int size = 2;
+    Stream abstract;
+    ASSERT_EQ(VSLDNEWABSTRACTSTREAM_(abstract.out(), &size, dbuf, &a, &b, no_update), VSL_STATUS_OK);
+    double r[3] = {7, 7, 7};
+    ASSERT_EQ(vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, abstract.get(), 2, r, 0.0, 4.0), VSL_STATUS_OK);
+    EXPECT_EQ(r[0], 2.0);
+    EXPECT_EQ(r[1], 1.0);
+    EXPECT_EQ(vdRngUniform(VSL_RNG_METHOD_UNIFORM_STD, abstract.get(), 1, r + 2, 0.0, 4.0), VSL_RNG_ERROR_NO_NUMBERS);
+    EXPECT_EQ(r[2], 7.0);
+}
+
+}  // namespace
