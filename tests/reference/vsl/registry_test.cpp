@@ -89,7 +89,9 @@ int caller_i(VSLStreamStatePtr stream, int n, unsigned int r[]) {
     return VSL_STATUS_OK;
 }
 
-TEST(Registry, CallersGeneratorDrivesTheLibrary) {
+// Registration lasts for the process and fills its table: the suite of its own is registered, and
+// so run, after those that expect the built-in registry alone when the whole program runs at once.
+TEST(CallerGenerators, DriveTheLibraryAndFillTheTable) {
     const VSLBRngProperties good = {sizeof(CallerState), 1, 1, 4, 32, caller_init, caller_s, caller_d, caller_i};
     struct Bad {
         VSLBRngProperties p;
