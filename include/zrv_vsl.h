@@ -191,7 +191,9 @@ int vslRegisterBrng(const VSLBRngProperties *properties);
 /* Stream images: a file (named by a NUL-terminated string) or a caller's buffer of
  * vslGetStreamSize bytes. The Load forms make a new stream. The back-end's file forms take the
  * name's length as a third argument (-1 for a NUL-terminated name, which the library's C entries
- * pass; the Fortran entries pass their CHARACTER length); the back-end defines ZRV_VSL_BACKEND. */
+ * pass; the Fortran entries pass their CHARACTER length); the back-end defines ZRV_VSL_BACKEND.
+ * Streams of NONDETERM, abstract streams and streams of registered generators have no images:
+ * vslGetStreamSize and the Save forms give VSL_RNG_ERROR_BRNG_NOT_SUPPORTED. */
 #ifdef ZRV_VSL_BACKEND
 int vslSaveStreamF(VSLStreamStatePtr stream, const char *fname, int length);
 int vslLoadStreamF(VSLStreamStatePtr *stream, const char *fname, int length);
