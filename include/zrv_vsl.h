@@ -20,7 +20,8 @@ typedef void *VSLStreamStatePtr;
 /* Basic generators. A generator id is its index shifted left by VSL_BRNG_SHIFT. The reference
  * back-end computes MCG31, R250, MRG32K3A, MCG59, MT19937, SFMT19937 and PHILOX4X32X10; it
  * refuses streams of the others with VSL_RNG_ERROR_INVALID_BRNG_INDEX.
- * It also computes SOBOL, NIEDERR and the MT2203 set (ids VSL_BRNG_MT2203 + k, k = 0 .. 6023). */
+ * It also computes SOBOL, NIEDERR, the MT2203 set (ids VSL_BRNG_MT2203 + k, k = 0 .. 6023), WH
+ * (member k: VSL_BRNG_WH + k, k < 273), ARS5 and NONDETERM. */
 #define VSL_BRNG_SHIFT 20
 #define VSL_BRNG_MCG31 (1 << VSL_BRNG_SHIFT)          /* x = 1132489760 x mod (2^31 - 1), u = x / (2^31 - 1) */
 #define VSL_BRNG_R250 (2 << VSL_BRNG_SHIFT)           /* shift register x(n) = x(n-103) ^ x(n-250) */
@@ -94,6 +95,8 @@ typedef void *VSLStreamStatePtr;
 #define VSL_MATRIX_STORAGE_FULL 0
 #define VSL_MATRIX_STORAGE_PACKED 1
 #define VSL_MATRIX_STORAGE_DIAGONAL 2
+#define VSL_RNG_METHOD_UNIFORMBITS32_STD 0   /* 32 uniform bits per word */
+#define VSL_RNG_METHOD_UNIFORMBITS64_STD 0   /* 64 uniform bits per word */
 
 /* Statuses. */
 #define VSL_ERROR_OK 0
@@ -108,6 +111,16 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_ERROR_SKIPAHEAD_UNSUPPORTED (-1003)
 #define VSL_RNG_ERROR_BRNGS_INCOMPATIBLE (-1005) /* the two streams use different generators */
 #define VSL_RNG_ERROR_BAD_STREAM (-1006)         /* not a live stream of this library */
+#define VSL_RNG_ERROR_BRNG_TABLE_FULL (-1007)    /* no room to register another generator */
+#define VSL_RNG_ERROR_BAD_STREAM_STATE_SIZE (-1008)
+#define VSL_RNG_ERROR_BAD_WORD_SIZE (-1009)
+#define VSL_RNG_ERROR_BAD_NSEEDS (-1010)
+#define VSL_RNG_ERROR_BAD_NBITS (-1011)
+#define VSL_RNG_ERROR_BRNG_NOT_SUPPORTED (-1014)      /* the stream's generator cannot do this */
+#define VSL_RNG_ERROR_NONDETERM_NOT_SUPPORTED (-1130) /* no non-deterministic source works */
+#define VSL_RNG_ERROR_BAD_UPDATE (-1120) /* an abstract stream's update gave a negative or too large count */
+#define VSL_RNG_ERROR_NO_NUMBERS (-1121) /* an abstract stream's update gave no values */
+#define VSL_RNG_ERROR_INVALID_ABSTRACT_STREAM (-1122) /* this function cannot read that abstract stream */
 /* Codes of this library. */
 #define VSL_RNG_ERROR_BAD_METHOD (-1100) /* the method is not one of the distribution's */
 #define VSL_RNG_ERROR_FILE_OPEN (-1101)  /* the stream file cannot be opened */
@@ -116,6 +129,12 @@ typedef void *VSLStreamStatePtr;
 #define VSL_RNG_ERROR_BAD_IMAGE                            \
     (-1104) /* file or memory holds no valid stream image: \
                wrong mark, version, generator, size or checksum */
+
+/* The non-deterministic source: seed word 0 selects the source (VSL_BRNG_RDRAND: the processor's
+ * RDRAND, or the kernel's getrandom() where it has none), seed word 1 the number of retries of a
+ * failed RDRAND read (VSL_BRNG_NONDETERM_NRETRIES when missing). */
+#define VSL_BRNG_RDRAND 0
+#define VSL_BRNG_NONDETERM_NRETRIES 10
 
 /* Streams. Seeding from n words params[0..n):
  *   MCG31     x0 = params[0] mod (2^31 - 1), 1 in place of 0 (and for n == 0); other words unused.
@@ -135,9 +154,14 @@ typedef void *VSLStreamStatePtr;
  *   SFMT19937 the authors' reference seeding: n == 1: init_gen_rand(params[0]); n > 1:
  *             init_by_array(params, n); n == 0: init_gen_rand(5489); then the period
  *             certification. Raw outputs: the 32-bit words of the state in order.
+ *   WH        x_i = params[i] mod m_i (i = 0..3), 1 for a missing word or 0; u is the top 53 bits
+ *             of (sum of x_i / m_i) mod 1; viRngUniformBits gives floor(2^32 u).
+ *   ARS5      key = params[0..3], counter = params[4..7] (least significant word first); a missing
+ *             word is 0. Raw outputs: the four words of each encrypted counter in order.
  * Leapfrog: MCG31 and MCG59. Skip-ahead: MCG31, MCG59 and MRG32K3A in O(log nskip),
- * PHILOX4X32X10 in O(1); MT19937, SFMT19937 and R250 by generating and discarding, in time
- * linear in nskip (a few nanoseconds per skipped element).
+ * PHILOX4X32X10 in O(1); WH leapfrogs and skips in O(log n), ARS5 skips in O(1); MT19937,
+ * SFMT19937 and R250 by generating and discarding, in time linear in nskip (a few nanoseconds per
+ * skipped element).
  *   SOBOL, NIEDERR  params[0] = dimension (1 .. 40, 1 .. 318; otherwise 1); Sobol also takes the
  *             caller's polynomials, initial or direction numbers (see VSL_USER_QRNG_INITIAL_VALUES).
  *             Raw outputs: the 32-bit coordinates of points x_1, x_2, ... (Gray-code order),
@@ -159,10 +183,51 @@ int vslGetStreamStateBrng(VSLStreamStatePtr stream); /* the generator id, or a s
 int vslGetNumRegBrngs(void);
 int vslGetStreamSize(VSLStreamStatePtr stream); /* bytes of its image, or a status < 0 */
 
+/* Abstract streams over the caller's buffer of n values, read cyclically; when all are read the
+ * stream calls the update function, which writes new values from buf[*idx] on (cyclically), at
+ * least *nmin and at most *nmax of them, and returns how many. Real values lie in [a, b). Integer
+ * streams feed viRngUniformBits(32/64), real ones vsRngUniform and vdRngUniform. */
+typedef int (*iUpdateFuncPtr)(VSLStreamStatePtr stream, int *n, unsigned int ibuf[], int *nmin, int *nmax, int *idx);
+typedef int (*dUpdateFuncPtr)(VSLStreamStatePtr stream, int *n, double dbuf[], int *nmin, int *nmax, int *idx);
+typedef int (*sUpdateFuncPtr)(VSLStreamStatePtr stream, int *n, float sbuf[], int *nmin, int *nmax, int *idx);
+int vsliNewAbstractStream(VSLStreamStatePtr *stream, int n, const unsigned int ibuf[], iUpdateFuncPtr ifunc);
+int vsldNewAbstractStream(VSLStreamStatePtr *stream, int n, const double dbuf[], double a, double b,
+                          dUpdateFuncPtr dfunc);
+int vslsNewAbstractStream(VSLStreamStatePtr *stream, int n, const float sbuf[], float a, float b, sUpdateFuncPtr sfunc);
+
+/* The generator registry. A generator's properties: the bytes of a stream state, the number of
+ * seed words it reads, whether its uniform values include 0, the bytes and bits of its integer
+ * outputs, and functions: InitStream(method, stream, n, params) seeds a stream state (method
+ * VSL_INIT_METHOD_STANDARD), sBRng/dBRng fill r[0..n) with uniform values on [a, b), iBRng with
+ * integer outputs; each returns a status. */
+#define VSL_INIT_METHOD_STANDARD 0
+#define VSL_INIT_METHOD_LEAPFROG 1
+#define VSL_INIT_METHOD_SKIPAHEAD 2
+typedef int (*InitStreamPtr)(int method, VSLStreamStatePtr stream, int n, const unsigned int params[]);
+typedef int (*sBRngPtr)(VSLStreamStatePtr stream, int n, float r[], float a, float b);
+typedef int (*dBRngPtr)(VSLStreamStatePtr stream, int n, double r[], double a, double b);
+typedef int (*iBRngPtr)(VSLStreamStatePtr stream, int n, unsigned int r[]);
+typedef struct _VSLBRngProperties {
+    int StreamStateSize;
+    int NSeeds;
+    int IncludesZero;
+    int WordSize;
+    int NBits;
+    InitStreamPtr InitStream;
+    sBRngPtr sBRng;
+    dBRngPtr dBRng;
+    iBRngPtr iBRng;
+} VSLBRngProperties;
+int vslGetBrngProperties(int brng, VSLBRngProperties *properties);
+/* Registers a generator and returns its id (> 0), or a status < 0. */
+int vslRegisterBrng(const VSLBRngProperties *properties);
+
 /* Stream images: a file (named by a NUL-terminated string) or a caller's buffer of
  * vslGetStreamSize bytes. The Load forms make a new stream. The back-end's file forms take the
  * name's length as a third argument (-1 for a NUL-terminated name, which the library's C entries
- * pass; the Fortran entries pass their CHARACTER length); the back-end defines ZRV_VSL_BACKEND. */
+ * pass; the Fortran entries pass their CHARACTER length); the back-end defines ZRV_VSL_BACKEND.
+ * Streams of NONDETERM, abstract streams and streams of registered generators have no images:
+ * vslGetStreamSize and the Save forms give VSL_RNG_ERROR_BRNG_NOT_SUPPORTED. */
 #ifdef ZRV_VSL_BACKEND
 int vslSaveStreamF(VSLStreamStatePtr stream, const char *fname, int length);
 int vslLoadStreamF(VSLStreamStatePtr *stream, const char *fname, int length);
@@ -179,6 +244,11 @@ int vdRngUniform(int method, VSLStreamStatePtr stream, int n, double *r, double 
 int viRngUniform(int method, VSLStreamStatePtr stream, int n, int *r, int a, int b);          /* [a, b) */
 int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r);           /* raw output
                                                                          (MCG59: its low 32 bits) */
+/* Words of 32 and 64 uniform bits: the top 32 bits of each raw output of a generator whose raw
+ * outputs cover a power of two (2^32 or more), two for each 64-bit word (the first is its low
+ * half); VSL_RNG_ERROR_BRNG_NOT_SUPPORTED for MCG31 and MRG32K3A, whose raw outputs do not. */
+int viRngUniformBits32(int method, VSLStreamStatePtr stream, int n, unsigned int *r);
+int viRngUniformBits64(int method, VSLStreamStatePtr stream, int n, unsigned long long *r);
 int vsRngGaussian(int method, VSLStreamStatePtr stream, int n, float *r, float mean, float sigma);
 int vdRngGaussian(int method, VSLStreamStatePtr stream, int n, double *r, double mean, double sigma);
 int vsRngExponential(int method, VSLStreamStatePtr stream, int n, float *r, float a, float beta);

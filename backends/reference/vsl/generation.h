@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "stream.h"
@@ -21,18 +23,41 @@ struct Source {
 };
 
 // The checks every generating function makes, in this order: the stream, the method, the count,
-// the result array. VSL_STATUS_OK fills `source`.
-inline int check_call(VSLStreamStatePtr handle, bool known_method, int n, const void *r, Source &source) {
+// the result array, then that the stream is not an abstract one unless the function reads those.
+// VSL_STATUS_OK fills `source`.
+inline int check_call(VSLStreamStatePtr handle, bool known_method, int n, const void *r, Source &source,
+                      bool accepts_abstract = false) {
     int status;
     Stream *stream = live_stream(handle, &status);
     if (stream == nullptr) return status;
     if (!known_method) return VSL_RNG_ERROR_BAD_METHOD;
     if (n < 0) return VSL_ERROR_BADARGS;
     if (n > 0 && r == nullptr) return VSL_ERROR_NULL_PTR;
+    if (!accepts_abstract && is_abstract(stream->brng)) return VSL_RNG_ERROR_INVALID_ABSTRACT_STREAM;
     source.stream = stream;
     source.generator = generator_of(stream->brng);
     source.denominator = static_cast<double>(source.generator->denominator);
     return VSL_STATUS_OK;
+}
+
+// Runs fill(temporary) on a heap array of count T and copies it to r only when fill succeeds:
+// abstract streams can fail part-way, and a failed call writes nothing.
+template <typename T, typename Fill>
+int all_or_nothing(int count, T *r, Fill fill) {
+    if (count == 0) return VSL_STATUS_OK;
+    if (static_cast<size_t>(count) > static_cast<size_t>(-1) / sizeof(T)) return VSL_ERROR_MEM_FAILURE;
+    T *temporary = static_cast<T *>(std::malloc(static_cast<size_t>(count) * sizeof(T)));
+    if (temporary == nullptr) return VSL_ERROR_MEM_FAILURE;
+    const int status = fill(temporary);
+    if (status == VSL_STATUS_OK) std::memcpy(r, temporary, static_cast<size_t>(count) * sizeof(T));
+    std::free(temporary);
+    return status;
+}
+
+// The next n words of an integer abstract stream into r, all or nothing.
+inline int abstract_words(Stream &stream, int n, unsigned int *r) {
+    if (stream.brng != VSL_BRNG_IABSTRACT) return VSL_RNG_ERROR_INVALID_ABSTRACT_STREAM;
+    return all_or_nothing(n, r, [&](unsigned int *out) { return abstract_values(stream, n, out); });
 }
 
 // words raw outputs of the stream's generator into raw[0..words), words <= 2 * kBlock; the

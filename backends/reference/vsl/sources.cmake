@@ -32,7 +32,13 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quasi_random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sobol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mt2203.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/mt2203.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wichmann_hill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ars5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nondeterministic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uniform_bits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/abstract_streams.cpp)
 # Convolution and correlation tasks.
 target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/convolution_task.cpp

@@ -93,6 +93,50 @@ struct Mt2203State {
     uint32_t next;
 };
 
+// Wichmann-Hill: the four components' last values and multipliers (powers of the member's
+// multipliers after a leapfrog), and the member of the set (0..272).
+struct WichmannHillState {
+    uint32_t x[4];
+    uint32_t multiplier[4];
+    uint32_t member;
+};
+
+// ARS-5: as Philox, a counter, a key and the words of the last block from index `next` on.
+struct Ars5State {
+    uint32_t counter[4];  // least significant word first
+    uint32_t key[4];
+    uint32_t block[4];
+    uint32_t next;
+};
+
+// The non-deterministic source: how many times a failed hardware read is retried, and the
+// status of its seeding.
+struct NondeterministicState {
+    uint32_t retries;
+    int32_t status;
+};
+
+// A generator registered by the caller: its slot, the status its InitStream returned, and the
+// block its functions receive as their stream (kUserStateBytes at most, 8-byte aligned).
+constexpr uint32_t kUserStateBytes = 2048;
+struct UserGeneratorState {
+    uint32_t slot;
+    int32_t status;
+    alignas(8) unsigned char memory[kUserStateBytes];
+};
+
+// An abstract stream: the caller's cyclic buffer of `size` values (unsigned int, double or float
+// by the stream's id), its update function, the interval [a, b) of its real values, the index
+// of the next value and how many values from there are still unread.
+struct AbstractState {
+    void *buffer;
+    void (*update)();  // the caller's function, of the type its kind declares
+    double a, b;
+    int32_t size;
+    int32_t position;
+    int32_t available;
+};
+
 union GeneratorState {
     Mcg31State mcg31;
     Mt19937State mt19937;
@@ -104,10 +148,18 @@ union GeneratorState {
     SobolState sobol;
     NiederreiterState niederreiter;
     Mt2203State mt2203;
+    WichmannHillState wh;
+    Ars5State ars5;
+    NondeterministicState nondeterministic;
+    UserGeneratorState user;
+    AbstractState abstract;
 };
 
 // A stream object: the mark tells a live stream from freed or foreign memory.
 constexpr uint32_t kLiveStream = 0x5a525653u;
+// A stream that a generator's InitStream (vslGetBrngProperties) made in the caller's memory: live,
+// but vslDeleteStream does not free it.
+constexpr uint32_t kCallerStream = 0x5a525643u;
 struct Stream {
     uint32_t mark;
     int brng;
@@ -121,7 +173,7 @@ struct Stream {
 struct Generator {
     int brng;
     uint64_t denominator;
-    size_t state_size;  // bytes of its state in a stream image
+    size_t state_size;  // bytes of its state in a stream image (0: it has no images)
     // Seeds from n words (n >= 0, params valid when n > 0).
     void (*seed)(GeneratorState &state, int n, const unsigned int *params);
     void (*fill)(GeneratorState &state, uint32_t *raw, int count);  // null for a wide generator
@@ -132,9 +184,18 @@ struct Generator {
     bool (*valid)(const GeneratorState &state);
     void (*fill_wide)(GeneratorState &state, uint64_t *raw, int count) = nullptr;
     // Null when every seed is accepted; else the status of seed words (checked before `seed`).
-    int (*seed_status)(int n, const unsigned int *params) = nullptr;
+    int (*seed_words_status)(int n, const unsigned int *params) = nullptr;
     // Null when every k < nstreams is accepted; else the status of a leapfrog request.
     int (*leapfrog_status)(const GeneratorState &state, int k, int nstreams) = nullptr;
+    // A set of `members` generators has the ids brng .. brng + members - 1; seed_member seeds
+    // member m (instead of seed) and member_of tells a state's member.
+    int members = 1;
+    void (*seed_member)(GeneratorState &state, int member, int n, const unsigned int *params) = nullptr;
+    int (*member_of)(const GeneratorState &state) = nullptr;
+    // When set, the status of a seeding: a stream is made only when it is VSL_STATUS_OK.
+    int (*seed_status)(const GeneratorState &state) = nullptr;
+    // When set, viRngUniformBits hands out these words instead of the raw outputs' low 32 bits.
+    void (*fill_bits)(GeneratorState &state, uint32_t *bits, int count) = nullptr;
 };
 
 extern const Generator kMcg31;
@@ -148,12 +209,42 @@ extern const Generator kSobol;
 extern const Generator kNiederreiter;
 // Member brng - VSL_BRNG_MT2203 of the MT2203 set, or null for an id outside the set.
 const Generator *mt2203_member(int brng);
+extern const Generator kWichmannHill;
+extern const Generator kArs5;
+extern const Generator kNondeterministic;
+extern const Generator kIntegerAbstract;
+extern const Generator kDoubleAbstract;
+extern const Generator kFloatAbstract;
+
+inline bool is_abstract(int brng) {
+    return brng == VSL_BRNG_IABSTRACT || brng == VSL_BRNG_DABSTRACT || brng == VSL_BRNG_SABSTRACT;
+}
+
+// The next count values of an abstract stream into out (unsigned int, double or float as its
+// kind), calling its update function whenever the buffer has no unread value; a status
+// (VSL_RNG_ERROR_NO_NUMBERS, VSL_RNG_ERROR_BAD_UPDATE) when it gives none or a wrong count.
+int abstract_values(Stream &stream, int count, void *out);
+
+// The next count uniform values on [0, 1) of a real abstract stream, (x - a) / (b - a).
+int abstract_uniforms(Stream &stream, int count, double *u);
 
 // The generator of an id, or null for an unknown id.
 const Generator *generator_of(int brng);
 
+// The built-in generators with a stream of their own (a set counts once), index 0 .. count - 1.
+int builtin_generator_count();
+const Generator *builtin_generator(int index);
+
+// A generator registered by vslRegisterBrng, or null for an id that is none; how many there are.
+const Generator *user_generator(int brng);
+int user_generator_count();
+
 // The live stream behind a handle, or null with *status set (null pointer, not a stream).
 Stream *live_stream(VSLStreamStatePtr handle, int *status);
+
+// Seeds a state of generator (id brng, a member of its set) from n words; the status of the
+// seeding (VSL_STATUS_OK: the state can make a stream).
+int seed_state(const Generator &generator, int brng, int n, const unsigned int *params, GeneratorState &state);
 
 // A new stream holding the given state, or null when memory is short.
 Stream *new_stream(const Generator &generator, const GeneratorState &state);

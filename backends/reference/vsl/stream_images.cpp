@@ -55,7 +55,7 @@ void write_image(const Stream &stream, char *out) {
 const Generator *header_generator(const ImageHeader &header) {
     if (std::memcmp(header.mark, kMark, sizeof kMark) != 0 || header.version != kVersion) return nullptr;
     const Generator *generator = generator_of(header.brng);
-    if (generator == nullptr || header.size != image_size(*generator)) return nullptr;
+    if (generator == nullptr || generator->state_size == 0 || header.size != image_size(*generator)) return nullptr;
     return generator;
 }
 
@@ -95,16 +95,25 @@ int file_name(const char *name, int length, char (&out)[kNameLimit]) {
 
 }  // namespace
 
+namespace {
+// Streams of generators without images (a state size of 0): the non-deterministic source and
+// generators the caller registered.
+bool has_images(const Stream &stream) { return generator_of(stream.brng)->state_size != 0; }
+}  // namespace
+
 ZRV_REF_EXPORT int vslGetStreamSize(VSLStreamStatePtr stream) {
     int status;
     const Stream *s = live_stream(stream, &status);
-    return s == nullptr ? status : static_cast<int>(image_size(*generator_of(s->brng)));
+    if (s == nullptr) return status;
+    if (!has_images(*s)) return VSL_RNG_ERROR_BRNG_NOT_SUPPORTED;
+    return static_cast<int>(image_size(*generator_of(s->brng)));
 }
 
 ZRV_REF_EXPORT int vslSaveStreamM(VSLStreamStatePtr stream, char *memory) {
     int status;
     const Stream *s = live_stream(stream, &status);
     if (s == nullptr) return status;
+    if (!has_images(*s)) return VSL_RNG_ERROR_BRNG_NOT_SUPPORTED;
     if (memory == nullptr) return VSL_ERROR_NULL_PTR;
     write_image(*s, memory);
     return VSL_STATUS_OK;
@@ -123,6 +132,7 @@ ZRV_REF_EXPORT int vslSaveStreamF(VSLStreamStatePtr stream, const char *name, in
     int status;
     const Stream *s = live_stream(stream, &status);
     if (s == nullptr) return status;
+    if (!has_images(*s)) return VSL_RNG_ERROR_BRNG_NOT_SUPPORTED;
     char path[kNameLimit];
     if ((status = file_name(name, length, path)) != VSL_STATUS_OK) return status;
     char image[sizeof(ImageHeader) + sizeof(GeneratorState)];

@@ -9,14 +9,32 @@
 
 namespace zrv_ref::vsl {
 namespace {
-const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10, &kSobol, &kNiederreiter, mt2203_member(VSL_BRNG_MT2203)};
-}
+const Generator *const kRegistered[] = {&kMcg31, &kR250, &kMrg32k3a, &kMcg59, &kMt19937, &kSfmt19937, &kPhilox4x32x10};
+// Generators added after the first seven; vslGetNumRegBrngs counts both lists and the caller's.
+const Generator *const kAlsoRegistered[] = {&kWichmannHill, &kSobol, &kNiederreiter, mt2203_member(VSL_BRNG_MT2203), &kArs5, &kNondeterministic};
+// Abstract streams: live streams, but not generators that vslNewStream makes or the registry counts.
+const Generator *const kAbstract[] = {&kIntegerAbstract, &kDoubleAbstract, &kFloatAbstract};
+}  // namespace
 
 const Generator *generator_of(int brng) {
     if (const Generator *member = mt2203_member(brng)) return member;
     for (const Generator *g : kRegistered)
         if (g->brng == brng) return g;
-    return nullptr;
+    for (const Generator *g : kAlsoRegistered)
+        if (brng >= g->brng && brng - g->brng < g->members) return g;
+    for (const Generator *g : kAbstract)
+        if (g->brng == brng) return g;
+    return user_generator(brng);
+}
+
+int builtin_generator_count() {
+    return static_cast<int>(sizeof kRegistered / sizeof kRegistered[0] +
+                            sizeof kAlsoRegistered / sizeof kAlsoRegistered[0]);
+}
+
+const Generator *builtin_generator(int index) {
+    const int first = static_cast<int>(sizeof kRegistered / sizeof kRegistered[0]);
+    return index < first ? kRegistered[index] : kAlsoRegistered[index - first];
 }
 
 Stream *live_stream(VSLStreamStatePtr handle, int *status) {
@@ -25,7 +43,7 @@ Stream *live_stream(VSLStreamStatePtr handle, int *status) {
         *status = VSL_ERROR_NULL_PTR;
         return nullptr;
     }
-    if (stream->mark != kLiveStream || generator_of(stream->brng) == nullptr) {
+    if ((stream->mark != kLiveStream && stream->mark != kCallerStream) || generator_of(stream->brng) == nullptr) {
         *status = VSL_RNG_ERROR_BAD_STREAM;
         return nullptr;
     }
@@ -33,11 +51,19 @@ Stream *live_stream(VSLStreamStatePtr handle, int *status) {
     return stream;
 }
 
+int seed_state(const Generator &generator, int brng, int n, const unsigned int *params, GeneratorState &state) {
+    if (generator.seed_member != nullptr)
+        generator.seed_member(state, brng - generator.brng, n, params);
+    else
+        generator.seed(state, n, params);
+    return generator.seed_status != nullptr ? generator.seed_status(state) : VSL_STATUS_OK;
+}
+
 Stream *new_stream(const Generator &generator, const GeneratorState &state) {
     auto *stream = static_cast<Stream *>(std::malloc(sizeof(Stream)));
     if (stream == nullptr) return nullptr;
     stream->mark = kLiveStream;
-    stream->brng = generator.brng;
+    stream->brng = generator.brng + (generator.member_of != nullptr ? generator.member_of(state) : 0);
     stream->state = state;
     return stream;
 }
@@ -49,15 +75,16 @@ using namespace zrv_ref::vsl;
 ZRV_REF_EXPORT int vslNewStreamEx(VSLStreamStatePtr *stream, int brng, int n, const unsigned int *params) {
     if (stream == nullptr) return VSL_ERROR_NULL_PTR;
     const Generator *generator = generator_of(brng);
-    if (generator == nullptr) return VSL_RNG_ERROR_INVALID_BRNG_INDEX;
+    if (generator == nullptr || is_abstract(brng)) return VSL_RNG_ERROR_INVALID_BRNG_INDEX;
     if (n < 0) return VSL_ERROR_BADARGS;
     if (n > 0 && params == nullptr) return VSL_ERROR_NULL_PTR;
-    if (generator->seed_status != nullptr) {
-        const int seed_status = generator->seed_status(n, params);
+    if (generator->seed_words_status != nullptr) {
+        const int seed_status = generator->seed_words_status(n, params);
         if (seed_status != VSL_STATUS_OK) return seed_status;
     }
     GeneratorState state;
-    generator->seed(state, n, params);
+    const int status = seed_state(*generator, brng, n, params, state);
+    if (status != VSL_STATUS_OK) return status;
     Stream *made = new_stream(*generator, state);
     if (made == nullptr) return VSL_ERROR_MEM_FAILURE;
     *stream = made;
@@ -69,6 +96,7 @@ ZRV_REF_EXPORT int vslDeleteStream(VSLStreamStatePtr *stream) {
     int status;
     Stream *s = live_stream(*stream, &status);
     if (s == nullptr) return status;
+    if (s->mark == kCallerStream) return VSL_RNG_ERROR_BAD_STREAM;  // not ours to free
     s->mark = 0;
     std::free(s);
     *stream = nullptr;
@@ -129,4 +157,4 @@ ZRV_REF_EXPORT int vslGetStreamStateBrng(VSLStreamStatePtr stream) {
     return s == nullptr ? status : s->brng;
 }
 
-ZRV_REF_EXPORT int vslGetNumRegBrngs(void) { return static_cast<int>(sizeof kRegistered / sizeof kRegistered[0]); }
+ZRV_REF_EXPORT int vslGetNumRegBrngs(void) { return builtin_generator_count() + user_generator_count(); }

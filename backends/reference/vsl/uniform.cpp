@@ -7,7 +7,8 @@
 //            59-bit outputs of MCG59).
 // For MCG59, whose raw outputs have 59 bits, the double uniform x / 2^59 is x rounded once to
 // double precision (exact in the extended type of _ACCURATE), the float one rounded from it.
-// viRngUniformBits gives the raw outputs; of MCG59's, the low 32 bits.
+// viRngUniformBits gives the raw outputs; of MCG59's, the low 32 bits; a generator's own words
+// where it has them (fill_bits: Wichmann-Hill, registered generators).
 #include "core.h"
 #include "generation.h"
 
@@ -23,13 +24,33 @@ T inside(C v, T a, T b) {
     return t;
 }
 
+// a + (b - a) u of a real abstract stream's uniform values u (abstract_streams.cpp).
+template <typename T>
+int abstract_uniform(Stream &stream, bool accurate, int n, T *r, T a, T b) {
+    if (stream.brng == VSL_BRNG_IABSTRACT) return VSL_RNG_ERROR_INVALID_ABSTRACT_STREAM;
+    return all_or_nothing(n, r, [&](T *out) {
+        double u[kBlock];
+        for (int done = 0; done < n; done += kBlock) {
+            const int count = n - done < kBlock ? n - done : kBlock;
+            const int status = abstract_uniforms(stream, count, u);
+            if (status != VSL_STATUS_OK) return status;
+            using C = typename Wider<T>::type;
+            for (int i = 0; i < count; ++i)
+                out[done + i] =
+                    accurate ? inside(C(a) + (C(b) - C(a)) * C(u[i]), a, b) : inside(a + (b - a) * T(u[i]), a, b);
+        }
+        return VSL_STATUS_OK;
+    });
+}
+
 template <typename T>
 int uniform(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
     const bool accurate = method == VSL_RNG_METHOD_UNIFORM_STD_ACCURATE;
     Source source;
-    const int status = check_call(stream, accurate || method == VSL_RNG_METHOD_UNIFORM_STD, n, r, source);
+    const int status = check_call(stream, accurate || method == VSL_RNG_METHOD_UNIFORM_STD, n, r, source, true);
     if (status != VSL_STATUS_OK) return status;
     if (!finite(a) || !finite(b) || !(a < b)) return VSL_ERROR_BADARGS;
+    if (is_abstract(source.stream->brng)) return abstract_uniform(*source.stream, accurate, n, r, a, b);
     const double denominator = source.denominator;
     generate(
         source, n, r, [](int count) { return count; },
@@ -71,9 +92,15 @@ ZRV_REF_EXPORT int viRngUniform(int method, VSLStreamStatePtr stream, int n, int
 }
 
 ZRV_REF_EXPORT int viRngUniformBits(int method, VSLStreamStatePtr stream, int n, unsigned int *r) {
-    Source source;
-    const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORMBITS_STD, n, r, source);
+    Source source{};
+    const int status = check_call(stream, method == VSL_RNG_METHOD_UNIFORMBITS_STD, n, r, source, true);
     if (status != VSL_STATUS_OK) return status;
+    if (is_abstract(source.stream->brng)) return abstract_words(*source.stream, n, r);
+    if (source.generator->fill_bits != nullptr) {  // generators whose raw outputs are not their bits
+        for (int done = 0; done < n; done += kBlock)
+            source.generator->fill_bits(source.stream->state, r + done, n - done < kBlock ? n - done : kBlock);
+        return VSL_STATUS_OK;
+    }
     generate(
         source, n, r, [](int count) { return count; },
         [](const uint64_t *raw, unsigned int *out, int count) {

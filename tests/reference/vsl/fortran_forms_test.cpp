@@ -64,7 +64,7 @@ TEST(FortranForms, NewStreamSeedsWithOneWord) {
         EXPECT_EQ(bits(by_fortran.get(), 20), first) << "generator " << brng;
         EXPECT_EQ(bits(ex_fortran.get(), 20), first) << "generator " << brng;
     }
-    const int unknown = VSL_BRNG_ARS5;  // an id of the interface that streams do not compute
+    const int unknown = VSL_BRNG_IABSTRACT;  // an abstract stream's id: vslNewStream makes none
     const unsigned seed = 1;
     VSLStreamStatePtr stream = nullptr;
     EXPECT_EQ(vslNewStream(&stream, unknown, seed), VSL_RNG_ERROR_INVALID_BRNG_INDEX);

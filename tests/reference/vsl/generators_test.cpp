@@ -139,17 +139,19 @@ TEST(Copies, StateNeedsTheSameGenerator) {
 
 TEST(Registry, KnowsTheComputedGenerators) {
     EXPECT_EQ(vslGetNumRegBrngs(), static_cast<int>(sizeof kGenerators / sizeof kGenerators[0] +
-                                                     sizeof kQuasiRandomGenerators / sizeof kQuasiRandomGenerators[0]));
+                                                     sizeof kQuasiRandomGenerators / sizeof kQuasiRandomGenerators[0] +
+                                                     sizeof kOtherGenerators / sizeof kOtherGenerators[0]));
     for (int brng : kGenerators) {
         Stream stream(brng, {1u});
         EXPECT_EQ(vslGetStreamStateBrng(stream.get()), brng);
     }
 }
 
-// Ids of the published interface that this back-end does not compute make no stream.
+// Ids of the published interface that this back-end does not compute, abstract streams' ids and
+// a Wichmann-Hill member past the set's 273 make no stream.
 TEST(Registry, RefusesGeneratorsItDoesNotCompute) {
-    const int ids[] = {VSL_BRNG_WH,        VSL_BRNG_IABSTRACT,
-                       VSL_BRNG_DABSTRACT, VSL_BRNG_SABSTRACT, VSL_BRNG_NONDETERM, VSL_BRNG_ARS5};
+    const int ids[] = {VSL_BRNG_IABSTRACT, VSL_BRNG_DABSTRACT, VSL_BRNG_SABSTRACT, VSL_BRNG_WH + 273,
+                       VSL_BRNG_MT2203 + 6024};
     const unsigned seed = 1u;
     for (int id : ids) {
         VSLStreamStatePtr made = nullptr;

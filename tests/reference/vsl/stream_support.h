@@ -45,11 +45,15 @@ inline std::vector<unsigned> bits(VSLStreamStatePtr stream, int n) {
 constexpr unsigned kMrg32k3aM1 = 4294967087u, kMrg32k3aM2 = 4294944443u;
 
 // The generators that streams compute.
-const int kGenerators[] = {VSL_BRNG_MCG31,   VSL_BRNG_R250,      VSL_BRNG_MRG32K3A,     VSL_BRNG_MCG59,
-                           VSL_BRNG_MT19937, VSL_BRNG_SFMT19937, VSL_BRNG_PHILOX4X32X10,
+const int kGenerators[] = {VSL_BRNG_MCG31,   VSL_BRNG_R250,      VSL_BRNG_MRG32K3A,      VSL_BRNG_MCG59,
+                           VSL_BRNG_MT19937, VSL_BRNG_SFMT19937, VSL_BRNG_PHILOX4X32X10, VSL_BRNG_ARS5,
                            VSL_BRNG_MT2203 + 1};
 // The quasi-random sequences: uniform but not random, so not in kGenerators.
 const int kQuasiRandomGenerators[] = {VSL_BRNG_SOBOL, VSL_BRNG_NIEDERR};
+
+// The other built-in generators: Wichmann-Hill (whose viRngUniformBits words are not its raw
+// outputs) and the non-deterministic source (which cannot be repeated).
+const int kOtherGenerators[] = {VSL_BRNG_WH, VSL_BRNG_NONDETERM};
 
 constexpr uint64_t kMcg59Modulus = uint64_t{1} << 59, kMcg59Multiplier = 302875106592253u;  // 13^13
 
