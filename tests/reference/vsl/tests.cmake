@@ -21,11 +21,12 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/sobol_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/niederreiter_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mt2203_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quasi_random_gsl_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wichmann_hill_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ars5_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nondeterministic_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/abstract_streams_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
-target_link_libraries(reference_vsl PRIVATE zrv)
+target_link_libraries(reference_vsl PRIVATE zrv ${CMAKE_DL_LIBS})
 add_dependencies(reference_vsl reference_backend)
