@@ -112,18 +112,21 @@ void block_moments_two_pass(const Observations &obs, bool cross, MomentState *st
 }
 
 // Welford's update, observation by observation: the merge with a one-observation part (whose
-// central sums are zero), in the same order of terms.
+// central sums are zero), in the same order of terms. It runs on the observations less the
+// block's first one, which makes the running mean small: with a large mean, each update of an
+// unshifted running mean would round away digits of the spread (about eps |mean| / sigma).
 void block_moments_one_pass(const Observations &obs, bool cross, MomentState *state) {
     const size_t k = obs.selected.size(), n = static_cast<size_t>(obs.n);
     state->reset(static_cast<int>(k), cross);
     raw_sums(obs, state);
-    std::vector<double> d(k);
+    std::vector<double> d(k), shift(k);
+    for (size_t c = 0; c < k; ++c) shift[c] = obs.row(c)[0];
     double na = 0;
     for (size_t j = 0; j < n; ++j) {
         const double nb = obs.w[j];
         if (nb == 0) continue;
         const double nn = na + nb;
-        for (size_t c = 0; c < k; ++c) d[c] = obs.row(c)[j] - state->mean[c];
+        for (size_t c = 0; c < k; ++c) d[c] = (obs.row(c)[j] - shift[c]) - state->mean[c];
         if (cross)
             for (size_t a = 0; a < k; ++a)
                 for (size_t b = 0; b < k; ++b) state->c[a * k + b] += d[a] * d[b] * na * nb / nn;
@@ -137,6 +140,7 @@ void block_moments_one_pass(const Observations &obs, bool cross, MomentState *st
         }
         na = nn;
     }
+    for (size_t c = 0; c < k; ++c) state->mean[c] += shift[c];
 }
 
 void block_moments_around(const Observations &obs, const double *mean, bool cross, MomentState *state) {

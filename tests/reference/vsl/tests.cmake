@@ -14,6 +14,8 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/discrete_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fortran_forms_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_moments_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_order_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv)
 add_dependencies(reference_vsl reference_backend)

@@ -1,0 +1,262 @@
+// Summary statistics: quantiles and order statistics against sorting, streaming quantiles over
+// blocks, group and pooled covariances against per-group direct computations, partial
+// covariance against its closed form, and the error statuses (nothing written on error).
+#include <algorithm>
+#include <functional>
+
+#include "summary_support.h"
+
+using namespace ss_test;
+
+namespace {
+
+constexpr double kUnset = -777.0;
+
+// Linear interpolation between order statistics at (n - 1) q.
+double type7(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    const double f = (v.size() - 1) * q;
+    const size_t j = static_cast<size_t>(f);
+    return j + 1 < v.size() ? v[j] + (f - j) * (v[j + 1] - v[j]) : v.back();
+}
+
+TEST(SummaryOrder, QuantilesAndOrderStatisticsMatchSorting) {
+    const Rows rows = small_dataset();
+    const int p = 3, n = 12, storage = VSL_SS_MATRIX_STORAGE_COLS, m = 5;
+    const std::vector<double> x = lay_out(rows, storage);
+    const double orders[m] = {0, 0.1, 0.5, 0.73, 1};
+    const int indices[p] = {1, 0, 1};
+    for (int stats_storage : {VSL_SS_MATRIX_STORAGE_ROWS, VSL_SS_MATRIX_STORAGE_COLS}) {
+        std::vector<double> quants(p * m, kUnset), stats(p * n, kUnset);
+        Task task;
+        ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, indices), VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSEditQuantiles(task.get(), &m, orders, quants.data(), stats.data(), &stats_storage),
+                  VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_QUANTS | VSL_SS_ORDER_STATS, VSL_SS_METHOD_FAST), VSL_STATUS_OK);
+        for (int c : {0, 2}) {
+            std::vector<double> sorted = rows[c];
+            std::sort(sorted.begin(), sorted.end());
+            for (int j = 0; j < n; ++j)
+                EXPECT_EQ(stats[stats_storage == VSL_SS_MATRIX_STORAGE_ROWS ? c * n + j : j * p + c], sorted[j]);
+            for (int j = 0; j < m; ++j) EXPECT_DOUBLE_EQ(quants[c * m + j], type7(rows[c], orders[j]));
+        }
+        for (int j = 0; j < m; ++j) EXPECT_EQ(quants[1 * m + j], kUnset) << "unselected component";
+    }
+}
+
+// Two blocks: each Compute gives the order statistic of rank max(1, ceil(q N)) of all N values
+// seen so far; editing the parameters starts afresh.
+TEST(SummaryOrder, StreamingQuantilesCoverEveryBlockSeen) {
+    const Rows rows = small_dataset();
+    const int p = 1, storage = VSL_SS_MATRIX_STORAGE_ROWS, m = 4, nparams = 1;
+    int n = 7;
+    const double orders[m] = {0, 0.25, 0.5, 1}, eps = 0.01;
+    std::vector<double> block(rows[0].begin(), rows[0].begin() + 7), quants(m);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, block.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditStreamQuantiles(task.get(), &m, orders, quants.data(), &nparams, &eps), VSL_STATUS_OK);
+    auto expect_ranks = [&](std::vector<double> seen) {
+        std::sort(seen.begin(), seen.end());
+        for (int j = 0; j < m; ++j) {
+            const size_t rank = std::max<size_t>(1, static_cast<size_t>(std::ceil(orders[j] * seen.size())));
+            EXPECT_EQ(quants[j], seen[rank - 1]) << "order " << orders[j] << " of " << seen.size();
+        }
+    };
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_STREAM_QUANTS, VSL_SS_METHOD_SQUANTS_ZW), VSL_STATUS_OK);
+    expect_ranks(block);
+    block.assign(rows[0].begin() + 7, rows[0].end());
+    n = 5;
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_STREAM_QUANTS, VSL_SS_METHOD_SQUANTS_ZW), VSL_STATUS_OK);
+    expect_ranks(rows[0]);
+    ASSERT_EQ(vsldSSEditStreamQuantiles(task.get(), &m, orders, quants.data(), &nparams, &eps), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_STREAM_QUANTS, VSL_SS_METHOD_SQUANTS_ZW), VSL_STATUS_OK);
+    expect_ranks(block);
+}
+
+TEST(SummaryOrder, GroupAndPooledCovariancesMatchPerGroupComputations) {
+    const Rows rows = small_dataset();
+    const std::vector<double> weights = small_weights();
+    const int p = 3, n = 12, storage = VSL_SS_MATRIX_STORAGE_ROWS, full = VSL_SS_MATRIX_STORAGE_FULL,
+              packed = VSL_SS_MATRIX_STORAGE_U_PACKED;
+    const std::vector<double> x = lay_out(rows, storage);
+    const int groups[n] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 2, 0, 1}, wanted[3] = {0, 1, 1};
+    std::vector<double> pooled_mean(3 * p), pooled(9), group_mean(2 * p), group_cov(2 * 6);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), weights.data(), nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditPooledCovariance(task.get(), groups, pooled_mean.data(), pooled.data(), wanted,
+                                         group_mean.data(), group_cov.data()),
+              VSL_STATUS_OK);
+    ASSERT_EQ(vsliSSEditTask(task.get(), VSL_SS_ED_POOLED_COV_STORAGE, &full), VSL_STATUS_OK);
+    ASSERT_EQ(vsliSSEditTask(task.get(), VSL_SS_ED_GROUP_COV_STORAGE, &packed), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_POOLED_COV | VSL_SS_GROUP_COV, VSL_SS_METHOD_FAST), VSL_STATUS_OK);
+    std::vector<std::vector<long double>> sums(p, std::vector<long double>(p, 0));
+    long double degrees = 0;
+    for (int g = 0; g < 3; ++g) {
+        Rows part(p);
+        std::vector<double> w;
+        for (int j = 0; j < n; ++j)
+            if (groups[j] == g) {
+                for (int c = 0; c < p; ++c) part[c].push_back(rows[c][j]);
+                w.push_back(weights[j]);
+            }
+        const Reference ref(part, w);
+        degrees += ref.w - ref.w2 / ref.w;
+        for (int a = 0; a < p; ++a) {
+            expect_close(pooled_mean[g * p + a], ref.mean[a], 1e-13, "group mean");
+            if (g > 0) expect_close(group_mean[(g - 1) * p + a], ref.mean[a], 1e-13, "requested group's mean");
+            for (int b = 0; b < p; ++b) sums[a][b] += ref.cross[a][b];
+        }
+        if (g > 0) {  // upper triangle, row by row: (0,0) (0,1) (0,2) (1,1) (1,2) (2,2)
+            const double *u = group_cov.data() + (g - 1) * 6;
+            expect_close(u[1], ref.cov(0, 1), 1e-13, "group cov");
+            expect_close(u[4], ref.cov(1, 2), 1e-13, "group cov");
+            expect_close(u[5], ref.cov(2, 2), 1e-13, "group cov");
+        }
+    }
+    for (int a = 0; a < p; ++a)
+        for (int b = 0; b < p; ++b) expect_close(pooled[a * p + b], sums[a][b] / degrees, 1e-13, "pooled cov");
+}
+
+// With one controlling component z: P = C_YY - C_Yz C_zY / C_zz, from the covariance computed in
+// the same call and from one given in the covariance array (packed).
+TEST(SummaryOrder, PartialCovarianceMatchesItsClosedForm) {
+    const Rows rows = small_dataset();
+    const int p = 3, n = 12, storage = VSL_SS_MATRIX_STORAGE_ROWS, full = VSL_SS_MATRIX_STORAGE_FULL;
+    const std::vector<double> x = lay_out(rows, storage);
+    const int idx[p] = {1, -1, 1};  // partial of components 0 and 2 given component 1
+    const Reference ref(rows, std::vector<double>(n, 1.0));
+    const int y[2] = {0, 2};
+    auto partial = [&](int a, int b) {
+        return ref.cov(y[a], y[b]) - ref.cov(y[a], 1) * ref.cov(1, y[b]) / ref.cov(1, 1);
+    };
+    std::vector<double> cov(9), pcov(4, kUnset), pcor(4, kUnset);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditPartialCovCor(task.get(), idx, cov.data(), &full, nullptr, nullptr, pcov.data(), &full,
+                                      pcor.data(), &full),
+              VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_COV | VSL_SS_PARTIAL_COV | VSL_SS_PARTIAL_COR, VSL_SS_METHOD_FAST),
+              VSL_STATUS_OK);
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b) {
+            expect_close(pcov[a * 2 + b], partial(a, b), 1e-12, "partial cov");
+            expect_close(pcor[a * 2 + b], partial(a, b) / std::sqrt(partial(a, a) * partial(b, b)), 1e-12,
+                         "partial cor");
+        }
+    // The covariance as input, lower packed.
+    const int lower = VSL_SS_MATRIX_STORAGE_L_PACKED;
+    std::vector<double> packed = {cov[0], cov[3], cov[4], cov[6], cov[7], cov[8]}, pcov2(4);
+    ASSERT_EQ(vsldSSEditPartialCovCor(task.get(), idx, packed.data(), &lower, nullptr, nullptr, pcov2.data(), &full,
+                                      nullptr, nullptr),
+              VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_PARTIAL_COV, VSL_SS_METHOD_FAST), VSL_STATUS_OK);
+    for (int e = 0; e < 4; ++e) EXPECT_NEAR(pcov2[e], pcov[e], 1e-12);
+}
+
+// Each bad task or argument gets its status and leaves the result arrays as they were.
+struct ErrorCase {
+    const char *what;
+    int expected;
+    std::function<int()> call;
+};
+
+TEST(SummaryErrors, BadTasksGetTheirStatusAndWriteNothing) {
+    const Rows rows = small_dataset();
+    const int p = 3, n = 12, storage = VSL_SS_MATRIX_STORAGE_ROWS;
+    const int zero = 0, minus = -1, bad_storage = 0x7777;
+    const std::vector<double> x = lay_out(rows, storage);
+    std::vector<double> negative = small_weights(), zeros(n, 0.0), mean(p, kUnset), cov(9, kUnset),
+                        quants(p * 2, kUnset), accumulated = {0, 0};
+    negative[4] = -0.5;
+    const double orders[2] = {0.5, 1.5};
+    const int two = 2;
+    VSLSSTaskPtr unused = nullptr;
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditCovCor(task.get(), mean.data(), cov.data(), &bad_storage, nullptr, nullptr), VSL_STATUS_OK);
+    VSLSSTaskPtr t = task.get();
+    const ErrorCase cases[] = {
+        {"null task address", VSL_SS_ERROR_NULL_TASK_DESCRIPTOR,
+         [&] { return vsldSSNewTask(nullptr, &p, &n, &storage, x.data(), nullptr, nullptr); }},
+        {"p null", VSL_SS_ERROR_BAD_DIMEN,
+         [&] { return vsldSSNewTask(&unused, nullptr, &n, &storage, x.data(), nullptr, nullptr); }},
+        {"p zero", VSL_SS_ERROR_BAD_DIMEN,
+         [&] { return vsldSSNewTask(&unused, &zero, &n, &storage, x.data(), nullptr, nullptr); }},
+        {"n negative", VSL_SS_ERROR_BAD_OBSERV_N,
+         [&] { return vsldSSNewTask(&unused, &p, &minus, &storage, x.data(), nullptr, nullptr); }},
+        {"bad observation storage", VSL_SS_ERROR_STORAGE_NOT_SUPPORTED,
+         [&] { return vsldSSNewTask(&unused, &p, &n, &bad_storage, x.data(), nullptr, nullptr); }},
+        {"null observations", VSL_SS_ERROR_BAD_OBSERV_ADDR,
+         [&] { return vslsSSNewTask(&unused, &p, &n, &storage, nullptr, nullptr, nullptr); }},
+        {"compute on no task", VSL_SS_ERROR_NULL_TASK_DESCRIPTOR,
+         [&] { return vsldSSCompute(nullptr, VSL_SS_MEAN, VSL_SS_METHOD_FAST); }},
+        {"unknown estimate bit", VSL_SS_ERROR_BAD_ESTIMATES,
+         [&] { return vsldSSCompute(t, VSL_SS_MEAN | (1ULL << 50), VSL_SS_METHOD_FAST); }},
+        {"unknown method", VSL_SS_ERROR_METHOD_NOT_SUPPORTED, [&] { return vsldSSCompute(t, VSL_SS_MEAN, 0x4000); }},
+        {"quantiles by one pass", VSL_SS_ERROR_METHOD_NOT_SUPPORTED,
+         [&] { return vsldSSCompute(t, VSL_SS_QUANTS, VSL_SS_METHOD_1PASS); }},
+        {"bad matrix storage", VSL_SS_ERROR_STORAGE_NOT_SUPPORTED,
+         [&] { return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_COV, VSL_SS_METHOD_FAST); }},
+        {"no max array", VSL_SS_ERROR_BAD_MAX_ADDR,
+         [&] { return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_MAX, VSL_SS_METHOD_FAST); }},
+        {"negative weight", VSL_SS_ERROR_BAD_WEIGHTS,
+         [&] {
+             vsldSSEditTask(t, VSL_SS_ED_WEIGHTS, negative.data());
+             return vsldSSCompute(t, VSL_SS_MEAN, VSL_SS_METHOD_FAST);
+         }},
+        {"weights summing to zero", VSL_SS_ERROR_BAD_WEIGHTS,
+         [&] {
+             vsldSSEditTask(t, VSL_SS_ED_WEIGHTS, zeros.data());
+             return vsldSSCompute(t, VSL_SS_MEAN, VSL_SS_METHOD_1PASS);
+         }},
+        {"observations removed", VSL_SS_ERROR_BAD_OBSERV_ADDR,
+         [&] {
+             vsldSSEditTask(t, VSL_SS_ED_WEIGHTS, nullptr);
+             vsldSSEditTask(t, VSL_SS_ED_OBSERV, nullptr);
+             const int s = vsldSSCompute(t, VSL_SS_MEAN, VSL_SS_METHOD_FAST);
+             vsldSSEditTask(t, VSL_SS_ED_OBSERV, x.data());
+             return s;
+         }},
+        {"count edited to zero", VSL_SS_ERROR_BAD_OBSERV_N,
+         [&] {
+             vsliSSEditTask(t, VSL_SS_ED_OBSERV_N, &zero);
+             const int s = vsldSSCompute(t, VSL_SS_MEAN, VSL_SS_METHOD_FAST);
+             vsliSSEditTask(t, VSL_SS_ED_OBSERV_N, &n);
+             return s;
+         }},
+        {"quantile order above 1", VSL_SS_ERROR_BAD_QUANT_ORDER,
+         [&] {
+             vsldSSEditQuantiles(t, &two, orders, quants.data(), nullptr, nullptr);
+             return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_QUANTS, VSL_SS_METHOD_FAST);
+         }},
+        {"accumulated weights of another task", VSL_SS_ERROR_BAD_ACCUM_WEIGHT_ADDR,
+         [&] {
+             accumulated = {3, 3};
+             vsldSSEditTask(t, VSL_SS_ED_ACCUM_WEIGHT, accumulated.data());
+             const int s = vsldSSCompute(t, VSL_SS_MEAN, VSL_SS_METHOD_FAST);
+             vsldSSEditTask(t, VSL_SS_ED_ACCUM_WEIGHT, nullptr);
+             EXPECT_EQ(accumulated, (std::vector<double>{3, 3}));
+             return s;
+         }},
+        {"robust covariance", VSL_ERROR_FEATURE_NOT_IMPLEMENTED,
+         [&] { return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS); }},
+        {"integer parameter through the real editor", VSL_SS_ERROR_BAD_PARAMETER,
+         [&] { return vsldSSEditTask(t, VSL_SS_ED_OBSERV_N, x.data()); }},
+        {"unknown parameter", VSL_SS_ERROR_BAD_PARAMETER, [&] { return vsliSSEditTask(t, 999, &n); }},
+        {"delete no task", VSL_SS_ERROR_NULL_TASK_DESCRIPTOR, [&] { return vslSSDeleteTask(&unused); }},
+    };
+    for (const ErrorCase &c : cases) {
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+        EXPECT_EQ(unused, nullptr) << c.what;
+        EXPECT_TRUE(std::all_of(mean.begin(), mean.end(), [](double v) { return v == kUnset; })) << c.what;
+        EXPECT_TRUE(std::all_of(cov.begin(), cov.end(), [](double v) { return v == kUnset; })) << c.what;
+        EXPECT_TRUE(std::all_of(quants.begin(), quants.end(), [](double v) { return v == kUnset; })) << c.what;
+    }
+    // The task still works.
+    const int full = VSL_SS_MATRIX_STORAGE_FULL;
+    ASSERT_EQ(vsldSSEditCovCor(t, mean.data(), cov.data(), &full, nullptr, nullptr), VSL_STATUS_OK);
+    EXPECT_EQ(vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_COV, VSL_SS_METHOD_FAST), VSL_STATUS_OK);
+    EXPECT_NE(mean[0], kUnset);
+}
+
+}  // namespace
