@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core.h"
+#include "summary_correlation.h"
 #include "summary_groups.h"
 #include "summary_quantiles.h"
 #include "summary_task.h"
@@ -21,9 +22,9 @@ constexpr uint64_t kOrderBits = VSL_SS_QUANTS | VSL_SS_ORDER_STATS;
 constexpr uint64_t kGroupBits = VSL_SS_GROUP_COV | VSL_SS_POOLED_COV;
 constexpr uint64_t kPartialBits = VSL_SS_PARTIAL_COV | VSL_SS_PARTIAL_COR;
 // Declared, not computed by this back-end.
-constexpr uint64_t kMissingBits = VSL_SS_ROBUST_COV | VSL_SS_OUTLIERS | VSL_SS_MISSING_VALS | VSL_SS_PARAMTR_COR;
+constexpr uint64_t kMissingBits = VSL_SS_ROBUST_COV | VSL_SS_OUTLIERS | VSL_SS_MISSING_VALS;
 constexpr uint64_t kKnownBits =
-    kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits | VSL_SS_STREAM_QUANTS;
+    kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits | VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR;
 
 // A per-component estimate: its bit, parameter and the status of a null address.
 struct Vector {
@@ -77,6 +78,7 @@ bool method_fits(uint64_t estimates, int method) {
     if ((estimates & VSL_SS_STREAM_QUANTS) && method != VSL_SS_METHOD_SQUANTS_ZW &&
         method != VSL_SS_METHOD_SQUANTS_ZW_FAST)
         return false;
+    if ((estimates & VSL_SS_PARAMTR_COR) && method != VSL_SS_METHOD_SD) return false;
     return true;
 }
 
@@ -296,6 +298,11 @@ int compute(void *handle, uint64_t estimates, int method) {
         status = compute_partial(*task, obs, estimates, (estimates & VSL_SS_COV) ? &cov : nullptr, &partial);
         if (status != VSL_STATUS_OK) return status;
     }
+    std::vector<double> parameterized;
+    const int k = static_cast<int>(obs.selected.size());
+    if ((estimates & VSL_SS_PARAMTR_COR) &&
+        (status = parameterize_correlation(*task, k, &parameterized)) != VSL_STATUS_OK)
+        return status;
     if (moments) {
         write_moments<T>(*task, obs, estimates, method, next);
         task->moments = next;
@@ -303,6 +310,7 @@ int compute(void *handle, uint64_t estimates, int method) {
     write_quantiles<T>(task, obs, estimates);
     if (estimates & kGroupBits) write_groups<T>(*task, obs, estimates, groups);
     if (estimates & kPartialBits) write_partial<T>(*task, estimates, partial);
+    if (estimates & VSL_SS_PARAMTR_COR) write_parameterized_correlation<T>(*task, k, parameterized);
     return VSL_STATUS_OK;
 }
 

@@ -153,6 +153,28 @@ TEST(SummaryOrder, PartialCovarianceMatchesItsClosedForm) {
     for (int e = 0; e < 4; ++e) EXPECT_NEAR(pcov2[e], pcov[e], 1e-12);
 }
 
+// R has the eigenvector (1, -1, 1) / sqrt(3) of eigenvalue -0.8 and the double eigenvalue 1.9:
+// B = R + 0.8 v v^T has 19/15 on the diagonal and +-19/30 off it, so the nearest correlation is
+// 1 and +-1/2. A positive semidefinite one comes back unchanged.
+TEST(SummaryOrder, CorrelationParameterizationClipsNegativeEigenvalues) {
+    const int p = 3, n = 12, storage = VSL_SS_MATRIX_STORAGE_ROWS, full = VSL_SS_MATRIX_STORAGE_FULL,
+              packed = VSL_SS_MATRIX_STORAGE_U_PACKED;
+    const std::vector<double> x = lay_out(small_dataset(), storage);
+    const double indefinite[9] = {1, 0.9, -0.9, 0.9, 1, 0.9, -0.9, 0.9, 1};
+    const double expected[9] = {1, 0.5, -0.5, 0.5, 1, 0.5, -0.5, 0.5, 1};
+    const double definite[6] = {1, 0.3, -0.2, 1, 0.4, 1};  // upper packed
+    std::vector<double> out(9, kUnset);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditCorParameterization(task.get(), indefinite, &full, out.data(), &full), VSL_STATUS_OK);
+    EXPECT_EQ(vsldSSCompute(task.get(), VSL_SS_PARAMTR_COR, VSL_SS_METHOD_FAST), VSL_SS_ERROR_METHOD_NOT_SUPPORTED);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_PARAMTR_COR, VSL_SS_METHOD_SD), VSL_STATUS_OK);
+    for (int e = 0; e < 9; ++e) EXPECT_NEAR(out[e], expected[e], 1e-13) << e;
+    ASSERT_EQ(vsldSSEditCorParameterization(task.get(), definite, &packed, out.data(), &packed), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_PARAMTR_COR, VSL_SS_METHOD_SD), VSL_STATUS_OK);
+    for (int e = 0; e < 6; ++e) EXPECT_NEAR(out[e], definite[e], 1e-13) << e;
+}
+
 // Each bad task or argument gets its status and leaves the result arrays as they were.
 struct ErrorCase {
     const char *what;
