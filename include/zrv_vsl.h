@@ -324,6 +324,12 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_METHOD_SQUANTS VSL_SS_METHOD_SQUANTS_ZW
 #define VSL_SS_METHOD_BACONS VSL_SS_METHOD_BACON
 #define VSL_SS_METHOD_RADIUS 0x00000400 /* chosen */
+/* BACON (Billor, Hadi and Velleman, 2000): params = {start, alpha, beta}. start: the initial basic
+ * subset is the 4k observations (k the selected components) nearest the mean by Mahalanobis
+ * distance, or nearest the coordinate-wise median by Euclidean distance; alpha: the significance
+ * level of the chi-square cut-off; beta: unused (the iteration stops when the subset is stable). */
+#define VSL_SS_METHOD_BACON_MAHALANOBIS_INIT 0x00000001 /* chosen */
+#define VSL_SS_METHOD_BACON_MEDIAN_INIT 0x00000002      /* chosen */
 
 /* Statuses of the summary-statistics functions. */
 #define VSL_SS_ERROR_ALLOCATION_FAILURE (-4000)
@@ -365,6 +371,9 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_GROUP_COV_ADDR (-4036)
 #define VSL_SS_ERROR_BAD_GROUP_MEAN_ADDR (-4037)
 #define VSL_SS_ERROR_BAD_GROUP_INDC (-4038)
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_ADDR (-4039)
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_N_ADDR (-4040) /* also: a count other than 3 */
+#define VSL_SS_ERROR_BAD_OUTLIERS_WEIGHTS_ADDR (-4041)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX_ADDR (-4045)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX (-4046)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_ADDR (-4047)
@@ -381,6 +390,7 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_CP_ADDR (-4101)
 #define VSL_SS_ERROR_BAD_ESTIMATES (-4102)  /* a bit of the mask that names no estimate */
 #define VSL_SS_ERROR_BAD_PARAMETER (-4103)  /* EditTask: no such parameter, or one of another type */
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS (-4104) /* BACON: unknown start, alpha outside (0, 1), or too few observations */
 
 /* Tasks. p, n and xstorage are read through their addresses; w (weights, n values, null: all 1)
  * and indices (p values, 1: compute the component, 0: skip it; null: all) may be null. */

@@ -6,6 +6,7 @@
 #include "core.h"
 #include "summary_correlation.h"
 #include "summary_groups.h"
+#include "summary_outliers.h"
 #include "summary_quantiles.h"
 #include "summary_task.h"
 
@@ -22,9 +23,9 @@ constexpr uint64_t kOrderBits = VSL_SS_QUANTS | VSL_SS_ORDER_STATS;
 constexpr uint64_t kGroupBits = VSL_SS_GROUP_COV | VSL_SS_POOLED_COV;
 constexpr uint64_t kPartialBits = VSL_SS_PARTIAL_COV | VSL_SS_PARTIAL_COR;
 // Declared, not computed by this back-end.
-constexpr uint64_t kMissingBits = VSL_SS_ROBUST_COV | VSL_SS_OUTLIERS | VSL_SS_MISSING_VALS;
-constexpr uint64_t kKnownBits =
-    kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits | VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR;
+constexpr uint64_t kMissingBits = VSL_SS_ROBUST_COV | VSL_SS_MISSING_VALS;
+constexpr uint64_t kKnownBits = kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits |
+                                VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR | VSL_SS_OUTLIERS;
 
 // A per-component estimate: its bit, parameter and the status of a null address.
 struct Vector {
@@ -79,6 +80,7 @@ bool method_fits(uint64_t estimates, int method) {
         method != VSL_SS_METHOD_SQUANTS_ZW_FAST)
         return false;
     if ((estimates & VSL_SS_PARAMTR_COR) && method != VSL_SS_METHOD_SD) return false;
+    if ((estimates & VSL_SS_OUTLIERS) && method != VSL_SS_METHOD_BACON) return false;
     return true;
 }
 
@@ -187,6 +189,7 @@ void write_moments(const SummaryTask &task, const Observations &obs, uint64_t es
         if (estimates & m.bit)
             store_matrix(matrix_value(s, m.bit).data(), s.components, storage_of(task, m.storage),
                          out<T>(task, m.parameter));
+    if (method == VSL_SS_METHOD_FAST_USER_MEAN) return;  // sums around a given mean do not accumulate
     if (T *accumulated = out<T>(task, VSL_SS_ED_ACCUM_WEIGHT)) {
         accumulated[0] = static_cast<T>(s.weight);
         accumulated[1] = static_cast<T>(s.squared_weight);
@@ -303,14 +306,21 @@ int compute(void *handle, uint64_t estimates, int method) {
     if ((estimates & VSL_SS_PARAMTR_COR) &&
         (status = parameterize_correlation(*task, k, &parameterized)) != VSL_STATUS_OK)
         return status;
+    std::vector<double> outlier_weights;
+    if ((estimates & VSL_SS_OUTLIERS) && (status = detect_outliers(*task, obs, &outlier_weights)) != VSL_STATUS_OK)
+        return status;
     if (moments) {
         write_moments<T>(*task, obs, estimates, method, next);
-        task->moments = next;
+        if (method != VSL_SS_METHOD_FAST_USER_MEAN) task->moments = next;
     }
     write_quantiles<T>(task, obs, estimates);
     if (estimates & kGroupBits) write_groups<T>(*task, obs, estimates, groups);
     if (estimates & kPartialBits) write_partial<T>(*task, estimates, partial);
     if (estimates & VSL_SS_PARAMTR_COR) write_parameterized_correlation<T>(*task, k, parameterized);
+    if (estimates & VSL_SS_OUTLIERS) {
+        T *w = out<T>(*task, VSL_SS_ED_OUTLIERS_WEIGHT);
+        for (size_t j = 0; j < outlier_weights.size(); ++j) w[j] = static_cast<T>(outlier_weights[j]);
+    }
     return VSL_STATUS_OK;
 }
 

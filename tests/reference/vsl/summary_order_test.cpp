@@ -175,6 +175,74 @@ TEST(SummaryOrder, CorrelationParameterizationClipsNegativeEigenvalues) {
     for (int e = 0; e < 6; ++e) EXPECT_NEAR(out[e], definite[e], 1e-13) << e;
 }
 
+// 60 correlated Gaussian pairs (MT19937, fixed seed) and 4 gross outliers, two of them only
+// against the correlation (within 4 standard deviations of each coordinate): BACON marks exactly
+// the outliers with weight 0, from either start.
+TEST(SummaryOrder, BaconMarksTheGrossOutliers) {
+    const int p = 2, n = 64, storage = VSL_SS_MATRIX_STORAGE_ROWS, nparams = 3;
+    std::vector<double> z(2 * 60);
+    VSLStreamStatePtr stream = nullptr;
+    ASSERT_EQ(vslNewStream(&stream, VSL_BRNG_MT19937, 2024), VSL_STATUS_OK);
+    ASSERT_EQ(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, stream, 120, z.data(), 0, 1), VSL_STATUS_OK);
+    ASSERT_EQ(vslDeleteStream(&stream), VSL_STATUS_OK);
+    Rows rows(p, std::vector<double>(n));
+    for (int j = 0; j < 60; ++j) rows[0][j] = z[2 * j], rows[1][j] = 0.9 * z[2 * j] + 0.43 * z[2 * j + 1];
+    const double outliers[4][2] = {{3, -3}, {-3.5, 3.5}, {12, 12}, {-20, 5}};
+    for (int j = 0; j < 4; ++j) rows[0][60 + j] = outliers[j][0], rows[1][60 + j] = outliers[j][1];
+    const std::vector<double> x = lay_out(rows, storage);
+    for (double start : {VSL_SS_METHOD_BACON_MAHALANOBIS_INIT, VSL_SS_METHOD_BACON_MEDIAN_INIT}) {
+        const double params[3] = {start, 0.05, 0.005};
+        std::vector<double> w(n, kUnset);
+        Task task;
+        ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSEditOutliersDetection(task.get(), &nparams, params, w.data()), VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_OUTLIERS, VSL_SS_METHOD_BACON), VSL_STATUS_OK);
+        for (int j = 0; j < n; ++j) EXPECT_EQ(w[j], j < 60 ? 1.0 : 0.0) << "observation " << j << " start " << start;
+        // The final subset is a fixed point: the weights are [d < c_npr sqrt(chi2(2, alpha / n))] for the
+        // Mahalanobis distances d from the subset's own mean and covariance, the chi-square point of two
+        // degrees of freedom being -2 ln(alpha / n); alpha = 0.9 also cuts off tail points of the 60.
+        for (double alpha : {0.05, 0.9}) {
+            const double fit[3] = {start, alpha, 0};
+            ASSERT_EQ(vsldSSEditOutliersDetection(task.get(), &nparams, fit, w.data()), VSL_STATUS_OK);
+            ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_OUTLIERS, VSL_SS_METHOD_BACON), VSL_STATUS_OK);
+            long double r = 0, m0 = 0, m1 = 0, s00 = 0, s01 = 0, s11 = 0;
+            for (int j = 0; j < n; ++j)
+                if (w[j] == 1) r += 1, m0 += rows[0][j], m1 += rows[1][j];
+            m0 /= r, m1 /= r;
+            for (int j = 0; j < n; ++j)
+                if (w[j] == 1) {
+                    const long double a = rows[0][j] - m0, b = rows[1][j] - m1;
+                    s00 += a * a, s01 += a * b, s11 += b * b;
+                }
+            s00 /= r - 1, s01 /= r - 1, s11 /= r - 1;
+            const long double det = s00 * s11 - s01 * s01, h = std::floor((n + 2 + 1) / 2.0);
+            const long double cnpr = 1 + 3.0L / (n - 2) + 1 / (n - h - 2) + std::fmax(0.0L, (h - r) / (h + r));
+            const long double limit = cnpr * std::sqrt(-2 * std::log(alpha / n));
+            int cut_off = 0;
+            for (int j = 0; j < n; ++j) {
+                const long double a = rows[0][j] - m0, b = rows[1][j] - m1;
+                const long double d = std::sqrt((s11 * a * a - 2 * s01 * a * b + s00 * b * b) / det);
+                if (std::fabs(d - limit) > 1e-9) {
+                    EXPECT_EQ(w[j], d < limit ? 1.0 : 0.0) << "observation " << j;
+                }
+                cut_off += j < 60 && w[j] == 0;
+            }
+            if (alpha == 0.9) {
+                EXPECT_GT(cut_off, 0) << "alpha 0.9 cuts off some of the Gaussian pairs";
+            }
+        }
+        const double bad_alpha[3] = {start, 1.5, 0};
+        const int two = 2;
+        std::fill(w.begin(), w.end(), kUnset);
+        ASSERT_EQ(vsldSSEditOutliersDetection(task.get(), &nparams, bad_alpha, w.data()), VSL_STATUS_OK);
+        EXPECT_EQ(vsldSSCompute(task.get(), VSL_SS_OUTLIERS, VSL_SS_METHOD_BACON), VSL_SS_ERROR_BAD_OUTLIERS_PARAMS);
+        ASSERT_EQ(vsldSSEditOutliersDetection(task.get(), &two, params, w.data()), VSL_STATUS_OK);
+        EXPECT_EQ(vsldSSCompute(task.get(), VSL_SS_OUTLIERS, VSL_SS_METHOD_BACON),
+                  VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_N_ADDR);
+        EXPECT_TRUE(std::all_of(w.begin(), w.end(), [](double v) { return v == kUnset; }));
+    }
+}
+
 // Each bad task or argument gets its status and leaves the result arrays as they were.
 struct ErrorCase {
     const char *what;
