@@ -328,6 +328,9 @@ typedef void *VSLSSTaskPtr;
  * subset is the 4k observations (k the selected components) nearest the mean by Mahalanobis
  * distance, or nearest the coordinate-wise median by Euclidean distance; alpha: the significance
  * level of the chi-square cut-off; beta: unused (the iteration stops when the subset is stable). */
+/* TBS (Rocke's translated biweight S-estimator): params = {eps, alpha, delta, max_iterations}: the
+ * breakdown point in (0, 0.5], the asymptotic rejection probability in (0, 1), the relative change
+ * that stops the iteration (>= 0) and its limit (>= 1). */
 #define VSL_SS_METHOD_BACON_MAHALANOBIS_INIT 0x00000001 /* chosen */
 #define VSL_SS_METHOD_BACON_MEDIAN_INIT 0x00000002      /* chosen */
 
@@ -374,6 +377,8 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_ADDR (-4039)
 #define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_N_ADDR (-4040) /* also: a count other than 3 */
 #define VSL_SS_ERROR_BAD_OUTLIERS_WEIGHTS_ADDR (-4041)
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS_ADDR (-4042)
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS_N_ADDR (-4043) /* also: a count other than 4 */
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX_ADDR (-4045)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX (-4046)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_ADDR (-4047)
@@ -391,6 +396,7 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_ESTIMATES (-4102)  /* a bit of the mask that names no estimate */
 #define VSL_SS_ERROR_BAD_PARAMETER (-4103)  /* EditTask: no such parameter, or one of another type */
 #define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS (-4104) /* BACON: unknown start, alpha outside (0, 1), or too few observations */
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS (-4105) /* TBS: eps, alpha, delta or the iteration limit out of range */
 
 /* Tasks. p, n and xstorage are read through their addresses; w (weights, n values, null: all 1)
  * and indices (p values, 1: compute the component, 0: skip it; null: all) may be null. */

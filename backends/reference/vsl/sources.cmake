@@ -32,4 +32,5 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/summary_groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_correlation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_outliers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_robust.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_compute.cpp)

@@ -8,6 +8,7 @@
 #include "summary_groups.h"
 #include "summary_outliers.h"
 #include "summary_quantiles.h"
+#include "summary_robust.h"
 #include "summary_task.h"
 
 namespace zrv_ref::vsl {
@@ -23,9 +24,9 @@ constexpr uint64_t kOrderBits = VSL_SS_QUANTS | VSL_SS_ORDER_STATS;
 constexpr uint64_t kGroupBits = VSL_SS_GROUP_COV | VSL_SS_POOLED_COV;
 constexpr uint64_t kPartialBits = VSL_SS_PARTIAL_COV | VSL_SS_PARTIAL_COR;
 // Declared, not computed by this back-end.
-constexpr uint64_t kMissingBits = VSL_SS_ROBUST_COV | VSL_SS_MISSING_VALS;
+constexpr uint64_t kMissingBits = VSL_SS_MISSING_VALS;
 constexpr uint64_t kKnownBits = kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits |
-                                VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR | VSL_SS_OUTLIERS;
+                                VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR | VSL_SS_OUTLIERS | VSL_SS_ROBUST_COV;
 
 // A per-component estimate: its bit, parameter and the status of a null address.
 struct Vector {
@@ -81,6 +82,7 @@ bool method_fits(uint64_t estimates, int method) {
         return false;
     if ((estimates & VSL_SS_PARAMTR_COR) && method != VSL_SS_METHOD_SD) return false;
     if ((estimates & VSL_SS_OUTLIERS) && method != VSL_SS_METHOD_BACON) return false;
+    if ((estimates & VSL_SS_ROBUST_COV) && method != VSL_SS_METHOD_TBS) return false;
     return true;
 }
 
@@ -309,6 +311,10 @@ int compute(void *handle, uint64_t estimates, int method) {
     std::vector<double> outlier_weights;
     if ((estimates & VSL_SS_OUTLIERS) && (status = detect_outliers(*task, obs, &outlier_weights)) != VSL_STATUS_OK)
         return status;
+    std::vector<double> robust_mean, robust_cov;
+    if ((estimates & VSL_SS_ROBUST_COV) &&
+        (status = robust_covariance(*task, obs, &robust_mean, &robust_cov)) != VSL_STATUS_OK)
+        return status;
     if (moments) {
         write_moments<T>(*task, obs, estimates, method, next);
         if (method != VSL_SS_METHOD_FAST_USER_MEAN) task->moments = next;
@@ -317,6 +323,12 @@ int compute(void *handle, uint64_t estimates, int method) {
     if (estimates & kGroupBits) write_groups<T>(*task, obs, estimates, groups);
     if (estimates & kPartialBits) write_partial<T>(*task, estimates, partial);
     if (estimates & VSL_SS_PARAMTR_COR) write_parameterized_correlation<T>(*task, k, parameterized);
+    if (estimates & VSL_SS_ROBUST_COV) {
+        T *m = out<T>(*task, VSL_SS_ED_ROBUST_MEAN);
+        for (size_t c = 0; c < obs.selected.size(); ++c) m[obs.selected[c]] = static_cast<T>(robust_mean[c]);
+        store_matrix(robust_cov.data(), k, storage_of(*task, VSL_SS_ED_ROBUST_COV_STORAGE),
+                     out<T>(*task, VSL_SS_ED_ROBUST_COV));
+    }
     if (estimates & VSL_SS_OUTLIERS) {
         T *w = out<T>(*task, VSL_SS_ED_OUTLIERS_WEIGHT);
         for (size_t j = 0; j < outlier_weights.size(); ++j) w[j] = static_cast<T>(outlier_weights[j]);

@@ -243,6 +243,67 @@ TEST(SummaryOrder, BaconMarksTheGrossOutliers) {
     }
 }
 
+// 200 correlated Gaussian pairs (MT19937, fixed seed; true means 0, variances 1 and 1, covariance
+// 0.9): the translated biweight estimate is close to the sample estimates (it is consistent at the
+// normal; bounds of about 3 standard errors); with 20 more pairs at (6, -6) (9%) its mean and
+// correlation stay there, while the sample mean moves by 0.5 and the sample correlation falls
+// below 0.
+TEST(SummaryOrder, TranslatedBiweightResistsContamination) {
+    const int p = 2, storage = VSL_SS_MATRIX_STORAGE_COLS, nparams = 4, full = VSL_SS_MATRIX_STORAGE_FULL;
+    std::vector<double> z(2 * 200);
+    VSLStreamStatePtr stream = nullptr;
+    ASSERT_EQ(vslNewStream(&stream, VSL_BRNG_MT19937, 77), VSL_STATUS_OK);
+    ASSERT_EQ(vdRngGaussian(VSL_RNG_METHOD_GAUSSIAN_ICDF, stream, 400, z.data(), 0, 1), VSL_STATUS_OK);
+    ASSERT_EQ(vslDeleteStream(&stream), VSL_STATUS_OK);
+    Rows rows(p);
+    for (int j = 0; j < 200; ++j)
+        rows[0].push_back(z[2 * j]), rows[1].push_back(0.9 * z[2 * j] + std::sqrt(0.19) * z[2 * j + 1]);
+    const double params[4] = {0.25, 0.001, 1e-7, 200};
+    for (int contaminated : {0, 20}) {
+        SCOPED_TRACE(contaminated);
+        Rows data = rows;
+        for (int j = 0; j < contaminated; ++j) data[0].push_back(6), data[1].push_back(-6);
+        const int n = static_cast<int>(data[0].size());
+        const std::vector<double> x = lay_out(data, storage);
+        std::vector<double> mean(p, kUnset), cov(4, kUnset);
+        Task task;
+        ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSEditRobustCovariance(task.get(), &full, &nparams, params, mean.data(), cov.data()),
+                  VSL_STATUS_OK);
+        ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS), VSL_STATUS_OK);
+        const Reference sample(data, std::vector<double>(n, 1.0));
+        if (contaminated) {
+            EXPECT_GT(std::fabs(static_cast<double>(sample.mean[0])), 0.4);
+            EXPECT_LT(static_cast<double>(sample.cor(0, 1)), 0.0);
+            EXPECT_GT(static_cast<double>(sample.cov(0, 0)), 3.0);
+        }
+        for (int c = 0; c < p; ++c) EXPECT_NEAR(mean[c], 0.0, 0.25) << c;
+        // The rejected pairs still enter the scale equation at rho's maximum, which inflates the
+        // scale (the S-estimators' bias) but not the shape: a wider band for the variances then,
+        // still far below the sample's (above 3).
+        const double spread = contaminated ? 0.8 : 0.35;
+        EXPECT_NEAR(cov[0], 1.0 + spread - 0.35, spread);
+        EXPECT_NEAR(cov[3], 1.0 + spread - 0.35, spread);
+        EXPECT_EQ(cov[1], cov[2]);
+        EXPECT_NEAR(cov[1] / std::sqrt(cov[0] * cov[3]), 0.9, 0.05);
+    }
+    // Parameters out of range: refused, nothing written.
+    const int n = 200;
+    const std::vector<double> x = lay_out(rows, storage);
+    std::vector<double> mean(p, kUnset), cov(4, kUnset);
+    const double bad[4] = {0.7, 0.001, 1e-7, 200};
+    const int three = 3;
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditRobustCovariance(task.get(), &full, &nparams, bad, mean.data(), cov.data()), VSL_STATUS_OK);
+    EXPECT_EQ(vsldSSCompute(task.get(), VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS), VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS);
+    ASSERT_EQ(vsldSSEditRobustCovariance(task.get(), &full, &three, params, mean.data(), cov.data()), VSL_STATUS_OK);
+    EXPECT_EQ(vsldSSCompute(task.get(), VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS),
+              VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS_N_ADDR);
+    EXPECT_EQ(mean, std::vector<double>(p, kUnset));
+    EXPECT_EQ(cov, std::vector<double>(4, kUnset));
+}
+
 // Each bad task or argument gets its status and leaves the result arrays as they were.
 struct ErrorCase {
     const char *what;
@@ -328,7 +389,9 @@ TEST(SummaryErrors, BadTasksGetTheirStatusAndWriteNothing) {
              EXPECT_EQ(accumulated, (std::vector<double>{3, 3}));
              return s;
          }},
-        {"robust covariance", VSL_ERROR_FEATURE_NOT_IMPLEMENTED,
+        {"missing values", VSL_ERROR_FEATURE_NOT_IMPLEMENTED,
+         [&] { return vsldSSCompute(t, VSL_SS_MISSING_VALS, VSL_SS_METHOD_MI); }},
+        {"robust covariance with the mean", VSL_SS_ERROR_METHOD_NOT_SUPPORTED,
          [&] { return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS); }},
         {"integer parameter through the real editor", VSL_SS_ERROR_BAD_PARAMETER,
          [&] { return vsldSSEditTask(t, VSL_SS_ED_OBSERV_N, x.data()); }},
