@@ -238,7 +238,7 @@ void write_quantiles(SummaryTask *task, const Observations &obs, uint64_t estima
         for (size_t c = 0; c < obs.selected.size(); ++c) {
             const size_t i = static_cast<size_t>(obs.selected[c]);
             std::vector<double> v(obs.row(c), obs.row(c) + n);
-            std::sort(v.begin(), v.end());
+            std::sort(v.begin(), v.end(), before);
             if (estimates & VSL_SS_QUANTS) {
                 const size_t m = static_cast<size_t>(*int_parameter(*task, VSL_SS_ED_QUANT_ORDER_N));
                 const T *order = out<T>(*task, VSL_SS_ED_QUANT_ORDER);
@@ -262,9 +262,9 @@ void write_quantiles(SummaryTask *task, const Observations &obs, uint64_t estima
             const size_t i = static_cast<size_t>(obs.selected[c]);
             // Kept sorted: each block is sorted and merged in.
             std::vector<double> block(obs.row(c), obs.row(c) + n);
-            std::sort(block.begin(), block.end());
+            std::sort(block.begin(), block.end(), before);
             std::vector<double> merged(values[c].size() + n);
-            std::merge(values[c].begin(), values[c].end(), block.begin(), block.end(), merged.begin());
+            std::merge(values[c].begin(), values[c].end(), block.begin(), block.end(), merged.begin(), before);
             values[c].swap(merged);
             for (size_t j = 0; j < m; ++j)
                 quants[i * m + j] = static_cast<T>(rank_quantile(values[c], static_cast<double>(order[j])));

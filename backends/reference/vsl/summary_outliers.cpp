@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "summary_outliers.h"
+#include "summary_quantiles.h"
 
 namespace zrv_ref::vsl {
 namespace {
@@ -97,7 +98,7 @@ std::vector<double> distances(const Observations &obs, const std::vector<double>
 std::vector<size_t> by_key(const std::vector<double> &key) {
     std::vector<size_t> order(key.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(key[a], key[b]); });
     return order;
 }
 
@@ -140,7 +141,7 @@ int detect_outliers(const SummaryTask &task, const Observations &obs, std::vecto
     } else {
         for (size_t c = 0; c < k; ++c) {
             std::vector<double> v(obs.row(c), obs.row(c) + n);
-            std::sort(v.begin(), v.end());
+            std::sort(v.begin(), v.end(), before);
             const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
             for (size_t j = 0; j < n; ++j) key[j] += (obs.row(c)[j] - median) * (obs.row(c)[j] - median);
         }

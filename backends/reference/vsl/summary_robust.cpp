@@ -15,6 +15,7 @@
 #include <numeric>
 
 #include "summary_outliers.h"
+#include "summary_quantiles.h"
 #include "summary_robust.h"
 
 namespace zrv_ref::vsl {
@@ -171,13 +172,13 @@ int robust_covariance(const SummaryTask &task, const Observations &obs, std::vec
     std::vector<double> key(n, 0);
     for (size_t c = 0; c < k; ++c) {
         std::vector<double> v(obs.row(c), obs.row(c) + n);
-        std::sort(v.begin(), v.end());
+        std::sort(v.begin(), v.end(), before);
         const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
         for (size_t j = 0; j < n; ++j) key[j] += (obs.row(c)[j] - median) * (obs.row(c)[j] - median);
     }
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return key[x] < key[y]; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return before(key[x], key[y]); });
     const size_t half = (n + k + 1) / 2;
     std::vector<double> v(n, 0), l;
     for (size_t i = 0; i < half; ++i) v[order[i]] = 1;

@@ -44,6 +44,29 @@ TEST(SummaryOrder, QuantilesAndOrderStatisticsMatchSorting) {
     }
 }
 
+// NaN observations sort after every number (past the 16 values below which the sort only inserts).
+TEST(SummaryOrder, NotANumberSortsLast) {
+    const int p = 1, n = 40, storage = VSL_SS_MATRIX_STORAGE_ROWS;
+    std::vector<double> x(n);
+    for (int j = 0; j < n; ++j) x[j] = j % 7 == 3 ? std::nan("") : (j * 17) % 41 - 20.0;
+    std::vector<double> stats(n, kUnset);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSEditQuantiles(task.get(), nullptr, nullptr, nullptr, stats.data(), nullptr), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_ORDER_STATS, VSL_SS_METHOD_FAST), VSL_STATUS_OK);
+    std::vector<double> numbers;
+    for (double v : x)
+        if (!std::isnan(v)) numbers.push_back(v);
+    std::sort(numbers.begin(), numbers.end());
+    for (int j = 0; j < n; ++j) {
+        if (j < static_cast<int>(numbers.size())) {
+            EXPECT_EQ(stats[j], numbers[j]) << j;
+        } else {
+            EXPECT_TRUE(std::isnan(stats[j])) << j;
+        }
+    }
+}
+
 // Two blocks: each Compute gives the order statistic of rank max(1, ceil(q N)) of all N values
 // seen so far; editing the parameters starts afresh.
 TEST(SummaryOrder, StreamingQuantilesCoverEveryBlockSeen) {
