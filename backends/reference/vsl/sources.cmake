@@ -25,7 +25,10 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/binomial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/poisson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hypergeometric.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/negbinomial.cpp)
+# Summary statistics: tasks, moment-like sums, quantiles, group and partial covariances,
+# correlation parameterization, outlier detection and robust covariance.
+target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/summary_task.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_moments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_quantiles.cpp
