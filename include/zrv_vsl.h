@@ -180,8 +180,10 @@ int viRngNegBinomial(int method, VSLStreamStatePtr stream, int n, int *r, double
 /* Summary statistics. A task holds the addresses it is given (dimension p, observation count n,
  * storage, observations, weights, component indices and the result arrays), not copies: a Compute
  * reads the values behind them when it runs, so a caller can change n or the observations between
- * calls. Integer parameters are int. Values marked "chosen" are this library's own where the
- * published value is not known here; all others are the published ones. */
+ * calls. Integer parameters are int. Values marked "chosen" are this library's own, where no
+ * published value was known; the others are the published ones as far as known here (the later
+ * parameter codes, 24 on, the robust, outlier and imputation method codes and the statuses below
+ * -4030 are the least certain). */
 typedef void *VSLSSTaskPtr;
 
 /* Observation and matrix storage. ROWS: component i's n observations are x[i * n .. i * n + n);
