@@ -406,6 +406,292 @@ ZRV_VSL_CC_FUNCTIONS(z, Corr, VSLCorrTaskPtr, VSLComplex16)
 #undef ZRV_VSL_CC_TASKS
 #undef ZRV_VSL_CC_FUNCTIONS
 
+/* Summary statistics. A task holds the addresses it is given (dimension p, observation count n,
+ * storage, observations, weights, component indices and the result arrays), not copies: a Compute
+ * reads the values behind them when it runs, so a caller can change n or the observations between
+ * calls. Integer parameters are int. Values marked "chosen" are this library's own, where no
+ * published value was known; the others are the published ones as far as known here (the later
+ * parameter codes, 24 on, the robust, outlier and imputation method codes and the statuses below
+ * -4030 are the least certain). */
+typedef void *VSLSSTaskPtr;
+
+/* Observation and matrix storage. ROWS: component i's n observations are x[i * n .. i * n + n);
+ * COLS: observation j is x[j * p .. j * p + p). FULL: a k x k matrix, row by row; L_PACKED: the
+ * lower triangle row by row (c00, c10, c11, c20, ...); U_PACKED: the upper triangle row by row
+ * (c00, c01, ..., c0k, c11, ...). */
+#define VSL_SS_MATRIX_STORAGE_ROWS 0x00010000
+#define VSL_SS_MATRIX_STORAGE_COLS 0x00020000
+#define VSL_SS_MATRIX_STORAGE_FULL 0x00000000
+#define VSL_SS_MATRIX_STORAGE_L_PACKED 0x00000001
+#define VSL_SS_MATRIX_STORAGE_U_PACKED 0x00000002
+
+/* Task parameters (vsl?SSEditTask: double or float arrays; vsliSSEditTask: int values). */
+#define VSL_SS_ED_DIMEN 1
+#define VSL_SS_ED_OBSERV_N 2
+#define VSL_SS_ED_OBSERV 3
+#define VSL_SS_ED_OBSERV_STORAGE 4
+#define VSL_SS_ED_INDC 5
+#define VSL_SS_ED_WEIGHTS 6
+#define VSL_SS_ED_MEAN 7
+#define VSL_SS_ED_2R_MOM 8
+#define VSL_SS_ED_3R_MOM 9
+#define VSL_SS_ED_4R_MOM 10
+#define VSL_SS_ED_2C_MOM 11
+#define VSL_SS_ED_3C_MOM 12
+#define VSL_SS_ED_4C_MOM 13
+#define VSL_SS_ED_KURTOSIS 14
+#define VSL_SS_ED_SKEWNESS 15
+#define VSL_SS_ED_MIN 16
+#define VSL_SS_ED_MAX 17
+#define VSL_SS_ED_VARIATION 18
+#define VSL_SS_ED_COV 19
+#define VSL_SS_ED_COV_STORAGE 20
+#define VSL_SS_ED_COR 21
+#define VSL_SS_ED_COR_STORAGE 22
+#define VSL_SS_ED_ACCUM_WEIGHT 23 /* two values: the accumulated weights and squared weights */
+#define VSL_SS_ED_QUANT_ORDER_N 24
+#define VSL_SS_ED_QUANT_ORDER 25
+#define VSL_SS_ED_QUANT_QUANTILES 26
+#define VSL_SS_ED_ORDER_STATS 27
+#define VSL_SS_ED_GROUP_INDC 28
+#define VSL_SS_ED_POOLED_COV_STORAGE 29
+#define VSL_SS_ED_POOLED_MEAN 30
+#define VSL_SS_ED_POOLED_COV 31
+#define VSL_SS_ED_GROUP_COV_INDC 32
+#define VSL_SS_ED_REQ_GROUP_INDC 32
+#define VSL_SS_ED_GROUP_MEAN 33
+#define VSL_SS_ED_GROUP_COV_STORAGE 34
+#define VSL_SS_ED_GROUP_COV 35
+#define VSL_SS_ED_ROBUST_COV_STORAGE 36
+#define VSL_SS_ED_ROBUST_COV_PARAMS_N 37
+#define VSL_SS_ED_ROBUST_COV_PARAMS 38
+#define VSL_SS_ED_ROBUST_MEAN 39
+#define VSL_SS_ED_ROBUST_COV 40
+#define VSL_SS_ED_OUTLIERS_PARAMS_N 41
+#define VSL_SS_ED_OUTLIERS_PARAMS 42
+#define VSL_SS_ED_OUTLIERS_WEIGHT 43
+#define VSL_SS_ED_ORDER_STATS_STORAGE 44
+#define VSL_SS_ED_PARTIAL_COV_IDX 45
+#define VSL_SS_ED_PARTIAL_COV 46
+#define VSL_SS_ED_PARTIAL_COV_STORAGE 47
+#define VSL_SS_ED_PARTIAL_COR 48
+#define VSL_SS_ED_PARTIAL_COR_STORAGE 49
+#define VSL_SS_ED_MI_PARAMS_N 50
+#define VSL_SS_ED_MI_PARAMS 51
+#define VSL_SS_ED_MI_INIT_ESTIMATES_N 52
+#define VSL_SS_ED_MI_INIT_ESTIMATES 53
+#define VSL_SS_ED_MI_SIMUL_VALS_N 54
+#define VSL_SS_ED_MI_SIMUL_VALS 55
+#define VSL_SS_ED_MI_ESTIMATES_N 56
+#define VSL_SS_ED_MI_ESTIMATES 57
+#define VSL_SS_ED_MI_PRIOR_N 58
+#define VSL_SS_ED_MI_PRIOR 59
+#define VSL_SS_ED_PARAMTR_COR 60
+#define VSL_SS_ED_PARAMTR_COR_STORAGE 61
+#define VSL_SS_ED_STREAM_QUANT_PARAMS_N 62
+#define VSL_SS_ED_STREAM_QUANT_PARAMS 63
+#define VSL_SS_ED_STREAM_QUANT_ORDER_N 64
+#define VSL_SS_ED_STREAM_QUANT_ORDER 65
+#define VSL_SS_ED_STREAM_QUANT_QUANTILES 66
+/* chosen: */
+#define VSL_SS_ED_SUM 67
+#define VSL_SS_ED_2R_SUM 68
+#define VSL_SS_ED_3R_SUM 69
+#define VSL_SS_ED_4R_SUM 70
+#define VSL_SS_ED_2C_SUM 71
+#define VSL_SS_ED_3C_SUM 72
+#define VSL_SS_ED_4C_SUM 73
+#define VSL_SS_ED_CP 74
+#define VSL_SS_ED_CP_STORAGE 75
+
+/* Estimates: bits of vsl?SSCompute's 64-bit mask. */
+#define VSL_SS_MEAN 0x0000000000000001ULL
+#define VSL_SS_2R_MOM 0x0000000000000002ULL
+#define VSL_SS_3R_MOM 0x0000000000000004ULL
+#define VSL_SS_4R_MOM 0x0000000000000008ULL
+#define VSL_SS_2C_MOM 0x0000000000000010ULL
+#define VSL_SS_3C_MOM 0x0000000000000020ULL
+#define VSL_SS_4C_MOM 0x0000000000000040ULL
+#define VSL_SS_KURTOSIS 0x0000000000000080ULL
+#define VSL_SS_SKEWNESS 0x0000000000000100ULL
+#define VSL_SS_MIN 0x0000000000000200ULL
+#define VSL_SS_MAX 0x0000000000000400ULL
+#define VSL_SS_VARIATION 0x0000000000000800ULL
+#define VSL_SS_COV 0x0000000000001000ULL
+#define VSL_SS_COR 0x0000000000002000ULL
+#define VSL_SS_QUANTS 0x0000000000004000ULL
+#define VSL_SS_ORDER_STATS 0x0000000000008000ULL
+#define VSL_SS_GROUP_COV 0x0000000000010000ULL
+#define VSL_SS_POOLED_COV 0x0000000000020000ULL
+#define VSL_SS_ROBUST_COV 0x0000000000040000ULL
+#define VSL_SS_OUTLIERS 0x0000000000080000ULL
+#define VSL_SS_PARTIAL_COV 0x0000000000100000ULL
+#define VSL_SS_PARTIAL_COR 0x0000000000200000ULL
+#define VSL_SS_MISSING_VALS 0x0000000000400000ULL
+#define VSL_SS_PARAMTR_COR 0x0000000000800000ULL
+#define VSL_SS_STREAM_QUANTS 0x0000000001000000ULL
+/* chosen: */
+#define VSL_SS_SUM 0x0000000002000000ULL
+#define VSL_SS_2R_SUM 0x0000000004000000ULL
+#define VSL_SS_3R_SUM 0x0000000008000000ULL
+#define VSL_SS_4R_SUM 0x0000000010000000ULL
+#define VSL_SS_2C_SUM 0x0000000020000000ULL
+#define VSL_SS_3C_SUM 0x0000000040000000ULL
+#define VSL_SS_4C_SUM 0x0000000080000000ULL
+#define VSL_SS_CP 0x0000000100000000ULL
+
+/* Methods. FAST: two passes over each block (the mean, then the central sums); 1PASS: one pass
+ * with running central sums (Welford's update and its higher-order forms); FAST_USER_MEAN: the
+ * central estimates around the mean already in the mean array. */
+#define VSL_SS_METHOD_FAST 0x00000001
+#define VSL_SS_METHOD_1PASS 0x00000002
+#define VSL_SS_METHOD_FAST_USER_MEAN 0x00000100
+#define VSL_SS_METHOD_TBS 0x00000008
+#define VSL_SS_METHOD_BACON 0x00000020
+#define VSL_SS_METHOD_MI 0x00000010
+#define VSL_SS_METHOD_SD 0x00000040 /* chosen */
+#define VSL_SS_METHOD_SQUANTS_ZW 0x00000080 /* chosen */
+#define VSL_SS_METHOD_SQUANTS_ZW_FAST 0x00000200 /* chosen */
+#define VSL_SS_METHOD_SQUANTS VSL_SS_METHOD_SQUANTS_ZW
+#define VSL_SS_METHOD_BACONS VSL_SS_METHOD_BACON
+#define VSL_SS_METHOD_RADIUS 0x00000400 /* chosen */
+/* BACON (Billor, Hadi and Velleman, 2000): params = {start, alpha, beta}. start: the initial basic
+ * subset is the 4k observations (k the selected components) nearest the mean by Mahalanobis
+ * distance, or nearest the coordinate-wise median by Euclidean distance; alpha: the significance
+ * level of the chi-square cut-off; beta: unused (the iteration stops when the subset is stable). */
+/* TBS (Rocke's translated biweight S-estimator): params = {eps, alpha, delta, max_iterations}: the
+ * breakdown point in (0, 0.5], the asymptotic rejection probability in (0, 1), the relative change
+ * that stops the iteration (>= 0) and its limit (>= 1). */
+#define VSL_SS_METHOD_BACON_MAHALANOBIS_INIT 0x00000001 /* chosen */
+#define VSL_SS_METHOD_BACON_MEDIAN_INIT 0x00000002      /* chosen */
+
+/* Statuses of the summary-statistics functions. */
+#define VSL_SS_ERROR_ALLOCATION_FAILURE (-4000)
+#define VSL_SS_ERROR_BAD_DIMEN (-4001)          /* p null or p <= 0 */
+#define VSL_SS_ERROR_BAD_OBSERV_N (-4002)       /* n null or n <= 0 */
+#define VSL_SS_ERROR_STORAGE_NOT_SUPPORTED (-4003)
+#define VSL_SS_ERROR_BAD_INDC_ADDR (-4004)
+#define VSL_SS_ERROR_BAD_WEIGHTS (-4005)        /* a negative or NaN weight, or no weight at all */
+#define VSL_SS_ERROR_BAD_MEAN_ADDR (-4006)
+#define VSL_SS_ERROR_BAD_2R_MOM_ADDR (-4007)
+#define VSL_SS_ERROR_BAD_3R_MOM_ADDR (-4008)
+#define VSL_SS_ERROR_BAD_4R_MOM_ADDR (-4009)
+#define VSL_SS_ERROR_BAD_2C_MOM_ADDR (-4010)
+#define VSL_SS_ERROR_BAD_3C_MOM_ADDR (-4011)
+#define VSL_SS_ERROR_BAD_4C_MOM_ADDR (-4012)
+#define VSL_SS_ERROR_BAD_KURTOSIS_ADDR (-4013)
+#define VSL_SS_ERROR_BAD_SKEWNESS_ADDR (-4014)
+#define VSL_SS_ERROR_BAD_MIN_ADDR (-4015)
+#define VSL_SS_ERROR_BAD_MAX_ADDR (-4016)
+#define VSL_SS_ERROR_BAD_VARIATION_ADDR (-4017)
+#define VSL_SS_ERROR_BAD_COV_ADDR (-4018)
+#define VSL_SS_ERROR_BAD_COR_ADDR (-4019)
+#define VSL_SS_ERROR_BAD_ACCUM_WEIGHT_ADDR (-4020) /* also: accumulated weights this task did not make */
+#define VSL_SS_ERROR_BAD_QUANT_ORDER_ADDR (-4021)
+#define VSL_SS_ERROR_BAD_QUANT_ORDER (-4022)
+#define VSL_SS_ERROR_BAD_QUANT_ADDR (-4023)
+#define VSL_SS_ERROR_BAD_ORDER_STATS_ADDR (-4024)
+#define VSL_SS_ERROR_MOMORDER_NOT_SUPPORTED (-4025)
+#define VSL_SS_ERROR_ALL_OBSERVS_OUTLIERS (-4026)
+#define VSL_SS_ERROR_BAD_ROBUST_COV_ADDR (-4027)
+#define VSL_SS_ERROR_BAD_ROBUST_MEAN_ADDR (-4028)
+#define VSL_SS_ERROR_METHOD_NOT_SUPPORTED (-4029) /* the method is not one of the estimate's */
+#define VSL_SS_ERROR_BAD_GROUP_INDC_ADDR (-4030)
+#define VSL_SS_ERROR_NULL_TASK_DESCRIPTOR (-4031)
+#define VSL_SS_ERROR_BAD_OBSERV_ADDR (-4032)
+#define VSL_SS_ERROR_SINGULAR_COV (-4033)
+#define VSL_SS_ERROR_BAD_POOLED_COV_ADDR (-4034)
+#define VSL_SS_ERROR_BAD_POOLED_MEAN_ADDR (-4035)
+#define VSL_SS_ERROR_BAD_GROUP_COV_ADDR (-4036)
+#define VSL_SS_ERROR_BAD_GROUP_MEAN_ADDR (-4037)
+#define VSL_SS_ERROR_BAD_GROUP_INDC (-4038)
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_ADDR (-4039)
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS_N_ADDR (-4040) /* also: a count other than 3 */
+#define VSL_SS_ERROR_BAD_OUTLIERS_WEIGHTS_ADDR (-4041)
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS_ADDR (-4042)
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS_N_ADDR (-4043) /* also: a count other than 4 */
+#define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX_ADDR (-4045)
+#define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX (-4046)
+#define VSL_SS_ERROR_BAD_PARTIAL_COV_ADDR (-4047)
+#define VSL_SS_ERROR_BAD_PARTIAL_COR_ADDR (-4048)
+#define VSL_SS_ERROR_BAD_PARAMTR_COR_ADDR (-4066)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_PARAMS_N_ADDR (-4068)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_PARAMS_ADDR (-4069)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_PARAMS (-4070)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_ORDER_ADDR (-4071)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_ORDER (-4072)
+#define VSL_SS_ERROR_BAD_STREAM_QUANT_ADDR (-4073)
+/* chosen: */
+#define VSL_SS_ERROR_BAD_SUM_ADDR (-4100)
+#define VSL_SS_ERROR_BAD_CP_ADDR (-4101)
+#define VSL_SS_ERROR_BAD_ESTIMATES (-4102)  /* a bit of the mask that names no estimate */
+#define VSL_SS_ERROR_BAD_PARAMETER (-4103)  /* EditTask: no such parameter, or one of another type */
+#define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS (-4104) /* BACON: unknown start, alpha outside (0, 1), or too few observations */
+#define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS (-4105) /* TBS: eps, alpha, delta or the iteration limit out of range */
+
+/* Tasks. p, n and xstorage are read through their addresses; w (weights, n values, null: all 1)
+ * and indices (p values, 1: compute the component, 0: skip it; null: all) may be null. */
+int vsldSSNewTask(VSLSSTaskPtr *task, const int *p, const int *n, const int *xstorage, const double *x,
+                  const double *w, const int *indices);
+int vslsSSNewTask(VSLSSTaskPtr *task, const int *p, const int *n, const int *xstorage, const float *x,
+                  const float *w, const int *indices);
+int vsldSSEditTask(VSLSSTaskPtr task, int parameter, const double *address);
+int vslsSSEditTask(VSLSSTaskPtr task, int parameter, const float *address);
+int vsliSSEditTask(VSLSSTaskPtr task, int parameter, const int *address);
+int vsldSSEditMoments(VSLSSTaskPtr task, double *mean, double *r2m, double *r3m, double *r4m, double *c2m,
+                      double *c3m, double *c4m);
+int vslsSSEditMoments(VSLSSTaskPtr task, float *mean, float *r2m, float *r3m, float *r4m, float *c2m, float *c3m,
+                      float *c4m);
+int vsldSSEditSums(VSLSSTaskPtr task, double *sum, double *r2s, double *r3s, double *r4s, double *c2s,
+                   double *c3s, double *c4s);
+int vslsSSEditSums(VSLSSTaskPtr task, float *sum, float *r2s, float *r3s, float *r4s, float *c2s, float *c3s,
+                   float *c4s);
+int vsldSSEditCovCor(VSLSSTaskPtr task, double *mean, double *cov, const int *cov_storage, double *cor,
+                     const int *cor_storage);
+int vslsSSEditCovCor(VSLSSTaskPtr task, float *mean, float *cov, const int *cov_storage, float *cor,
+                     const int *cor_storage);
+int vsldSSEditCP(VSLSSTaskPtr task, double *mean, double *sum, double *cp, const int *cp_storage);
+int vslsSSEditCP(VSLSSTaskPtr task, float *mean, float *sum, float *cp, const int *cp_storage);
+int vsldSSEditPartialCovCor(VSLSSTaskPtr task, const int *p_idx_array, double *cov, const int *cov_storage,
+                            double *cor, const int *cor_storage, double *p_cov, const int *p_cov_storage,
+                            double *p_cor, const int *p_cor_storage);
+int vslsSSEditPartialCovCor(VSLSSTaskPtr task, const int *p_idx_array, float *cov, const int *cov_storage,
+                            float *cor, const int *cor_storage, float *p_cov, const int *p_cov_storage,
+                            float *p_cor, const int *p_cor_storage);
+int vsldSSEditQuantiles(VSLSSTaskPtr task, const int *quant_order_n, const double *quant_order, double *quants,
+                        double *order_stats, const int *order_stats_storage);
+int vslsSSEditQuantiles(VSLSSTaskPtr task, const int *quant_order_n, const float *quant_order, float *quants,
+                        float *order_stats, const int *order_stats_storage);
+int vsldSSEditStreamQuantiles(VSLSSTaskPtr task, const int *quant_order_n, const double *quant_order,
+                              double *quants, const int *nparams, const double *params);
+int vslsSSEditStreamQuantiles(VSLSSTaskPtr task, const int *quant_order_n, const float *quant_order, float *quants,
+                              const int *nparams, const float *params);
+int vsldSSEditPooledCovariance(VSLSSTaskPtr task, const int *grp_indices, double *pld_mean, double *pld_cov,
+                               const int *grp_cov_indices, double *grp_means, double *grp_cov);
+int vslsSSEditPooledCovariance(VSLSSTaskPtr task, const int *grp_indices, float *pld_mean, float *pld_cov,
+                               const int *grp_cov_indices, float *grp_means, float *grp_cov);
+int vsldSSEditRobustCovariance(VSLSSTaskPtr task, const int *rcov_storage, const int *nparams,
+                               const double *params, double *rmean, double *rcov);
+int vslsSSEditRobustCovariance(VSLSSTaskPtr task, const int *rcov_storage, const int *nparams, const float *params,
+                               float *rmean, float *rcov);
+int vsldSSEditOutliersDetection(VSLSSTaskPtr task, const int *nparams, const double *params, double *w);
+int vslsSSEditOutliersDetection(VSLSSTaskPtr task, const int *nparams, const float *params, float *w);
+int vsldSSEditMissingValues(VSLSSTaskPtr task, const int *nparams, const double *params,
+                            const int *init_estimates_n, const double *init_estimates, const int *prior_n,
+                            const double *prior, const int *simul_missing_vals_n, double *simul_missing_vals,
+                            const int *estimates_n, double *estimates);
+int vslsSSEditMissingValues(VSLSSTaskPtr task, const int *nparams, const float *params, const int *init_estimates_n,
+                            const float *init_estimates, const int *prior_n, const float *prior,
+                            const int *simul_missing_vals_n, float *simul_missing_vals, const int *estimates_n,
+                            float *estimates);
+int vsldSSEditCorParameterization(VSLSSTaskPtr task, const double *cor, const int *cor_storage, double *pcor,
+                                  const int *pcor_storage);
+int vslsSSEditCorParameterization(VSLSSTaskPtr task, const float *cor, const int *cor_storage, float *pcor,
+                                  const int *pcor_storage);
+int vsldSSCompute(VSLSSTaskPtr task, unsigned long long estimates, int method);
+int vslsSSCompute(VSLSSTaskPtr task, unsigned long long estimates, int method);
+int vslSSDeleteTask(VSLSSTaskPtr *task); /* sets the handle to NULL */
+
 #ifdef __cplusplus
 }
 #endif

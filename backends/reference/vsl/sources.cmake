@@ -47,3 +47,14 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/convolution_fft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/convolution_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/convolution_fortran_forms.cpp)
+# Summary statistics: tasks, moment-like sums, quantiles, group and partial covariances,
+# correlation parameterization, outlier detection and robust covariance.
+target_sources(ref_core_own PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/summary_task.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_moments.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_quantiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_groups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_correlation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_outliers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_robust.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_compute.cpp)
