@@ -2,8 +2,9 @@
 // implementations of the same recurrences and the C++ standard library's engines and
 // distributions, in blocks of numbers.
 //
-//   rng_bench list          the cases, one per line ("name<TAB>peer"), those whose stream opens
-//   rng_bench step          one untimed block of every case, in list order, after
+//   rng_bench list [TEXT]   the cases, one per line ("name<TAB>peer"), those whose stream opens
+//                           (and whose name or peer's name contains TEXT)
+//   rng_bench step [TEXT]   one untimed block of each of those cases, in list order, after
 //                           rng_bench_ready (for exact instruction counts, rng_cost.py)
 //   rng_bench time [ROUNDS] numbers per second of every case, fastest of ROUNDS rounds of
 //                           interleaved cases, as a Markdown table with the ratio to its peer
@@ -172,10 +173,20 @@ std::vector<Case> all_cases() {
     };
 }
 
-// The cases whose streams open on this back-end (a generator it lacks is left out).
-std::vector<Case> open_cases() {
+bool selected(const Case &c, const char *filter) {
+    return filter == nullptr || std::strstr(c.name, filter) != nullptr || std::strstr(c.peer, filter) != nullptr;
+}
+
+// The cases whose streams open on this back-end (a generator it lacks is left out), of those
+// the filter selects and the peers of those.
+std::vector<Case> open_cases(const char *filter) {
     std::vector<Case> cases;
-    for (Case c : all_cases()) {
+    const std::vector<Case> all = all_cases();
+    for (Case c : all) {
+        bool wanted = selected(c, filter);
+        for (const Case &other : all)
+            wanted = wanted || (selected(other, filter) && std::strcmp(other.peer, c.name) == 0);
+        if (!wanted) continue;
         if (c.brng != 0) {
             const unsigned seed[1] = {1};
             if (vslNewStreamEx(&c.stream, c.brng, 1, seed) != VSL_STATUS_OK) continue;
@@ -195,7 +206,8 @@ extern "C" __attribute__((noinline)) void rng_bench_ready() { __asm__ volatile("
 
 int main(int argc, char **argv) {
     const char *mode = argc > 1 ? argv[1] : "time";
-    std::vector<Case> cases = open_cases();
+    const bool listed = std::strcmp(mode, "list") == 0 || std::strcmp(mode, "step") == 0;
+    std::vector<Case> cases = open_cases(listed && argc > 2 ? argv[2] : nullptr);
     if (std::strcmp(mode, "list") == 0) {
         for (const Case &c : cases) std::printf("%s\t%s\n", c.name, c.peer);
         return 0;

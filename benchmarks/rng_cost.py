@@ -5,7 +5,8 @@
           any machine;
   time    numbers per second, fastest of interleaved rounds in one run (rng_bench time); only
           meaningful where the kernel runs i386 programs itself, not under user-mode emulation.
-Usage: rng_cost.py PATH/rng_bench [--report FILE] [--no-time]"""
+Usage: rng_cost.py PATH/rng_bench [--report FILE] [--no-time] [--only TEXT]
+  --only TEXT  step only the cases whose name, or whose peer's name, contains TEXT"""
 import os
 import subprocess
 import sys
@@ -29,10 +30,11 @@ def main(argv):
     bench, report, timed = argv[1], None, "--no-time" not in argv
     if "--report" in argv:
         report = argv[argv.index("--report") + 1]
+    only = [argv[argv.index("--only") + 1]] if "--only" in argv else []
     env = dict(os.environ, ZRV_THREADING_LAYER="sequential")
     cases = [line.split("\t") for line in
-             subprocess.run([bench, "list"], env=env, check=True, capture_output=True, text=True).stdout.splitlines()]
-    counts = stepcount.count_calls(bench, ["step"], ["run_block"], env={"ZRV_THREADING_LAYER": "sequential"},
+             subprocess.run([bench, "list", *only], env=env, check=True, capture_output=True, text=True).stdout.splitlines()]
+    counts = stepcount.count_calls(bench, ["step", *only], ["run_block"], env={"ZRV_THREADING_LAYER": "sequential"},
                                    after="rng_bench_ready", timeout=3600)
     counts = [c for _, c in counts]
     if len(counts) != len(cases):
