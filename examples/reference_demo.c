@@ -105,7 +105,8 @@ int main(void) {
     demo_dfti();
     demo_vml();
     demo_vsl();
-    printf("\n7. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
+    demo_monte_carlo();
+    printf("\n8. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
     dl_iterate_phdr(show_object, NULL);
     printf("\n%s\n", failures == 0 ? "C demo: all results correct" : "C demo: SOME RESULTS ARE WRONG");
     return failures == 0 ? 0 : 1;

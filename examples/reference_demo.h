@@ -10,4 +10,7 @@ void demo_dfti(void);
 void demo_vml(void);
 void demo_vsl(void);
 
+/* A Monte Carlo estimate with two generators and summary statistics (reference_demo_monte_carlo.c). */
+void demo_monte_carlo(void);
+
 #endif
