@@ -17,9 +17,9 @@ constexpr int kBlock = 256;
 
 // A checked call: the stream and its generator.
 struct Source {
-    Stream *stream;
-    const Generator *generator;
-    double denominator;  // of the uniform value raw / denominator
+    Stream *stream = nullptr;
+    const Generator *generator = nullptr;
+    double denominator = 0;  // of the uniform value raw / denominator
 };
 
 // The checks every generating function makes, in this order: the stream, the method, the count,
@@ -116,11 +116,16 @@ bool finite(T x) {
 
 // x rounded to T. The x87 unit keeps intermediate values in extended precision, even through a
 // cast, and rounds them only when they are stored: a bound checked before that rounding can be
-// crossed by it.
+// crossed by it. The family is compiled for SSE2 arithmetic, where every float and double
+// operation rounds already; the store remains for a build with x87 arithmetic.
 template <typename T>
 T stored(T x) {
+#if defined(__SSE2_MATH__)
+    return x;
+#else
     volatile T memory = x;
     return memory;
+#endif
 }
 
 // The uniform values the distributions transform. u = raw / denominator lies in [0, 1); its

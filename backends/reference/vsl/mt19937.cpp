@@ -52,11 +52,17 @@ void seed(GeneratorState &state, int n, const unsigned int *params) {
 
 // The next 624 words, in place: word k + 397 (mod 624) is already the new one for the last 397
 // words, as in the reference's three loops.
+inline uint32_t mix(uint32_t upper, uint32_t lower, uint32_t far) {
+    const uint32_t y = (upper & kUpper) | (lower & kLower);
+    return far ^ (y >> 1) ^ ((0u - (y & 1)) & kMatrix);
+}
+
 void twist(Mt19937State &s) {
-    for (int k = 0; k < kMtWords; ++k) {
-        const uint32_t y = (s.word[k] & kUpper) | (s.word[(k + 1) % kMtWords] & kLower);
-        s.word[k] = s.word[(k + kShift) % kMtWords] ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
-    }
+    uint32_t *w = s.word;
+    int k = 0;
+    for (; k < kMtWords - kShift; ++k) w[k] = mix(w[k], w[k + 1], w[k + kShift]);
+    for (; k < kMtWords - 1; ++k) w[k] = mix(w[k], w[k + 1], w[k + kShift - kMtWords]);
+    w[kMtWords - 1] = mix(w[kMtWords - 1], w[0], w[kShift - 1]);
     s.next = 0;
 }
 

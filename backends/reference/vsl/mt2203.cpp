@@ -86,11 +86,14 @@ Poly power_of_x(uint64_t n) {
 }
 
 // One step of the recurrence: the new word replaces the oldest, word[next].
+// (Indices wrap by a comparison: a modulo by 69 costs more than the rest of the step.)
 uint32_t step(Mt2203State &s) {
     const uint32_t i = s.next;
-    const uint32_t y = (s.word[i] & kUpper) | (s.word[(i + 1) % kMt2203Words] & kLower);
-    s.word[i] = s.word[(i + kShift) % kMt2203Words] ^ (y >> 1) ^ ((y & 1) ? kMt2203Matrix : 0u);
-    s.next = (i + 1) % kMt2203Words;
+    const uint32_t after = i + 1 == kMt2203Words ? 0 : i + 1;
+    const uint32_t far = i + kShift >= kMt2203Words ? i + kShift - kMt2203Words : i + kShift;
+    const uint32_t y = (s.word[i] & kUpper) | (s.word[after] & kLower);
+    s.word[i] = s.word[far] ^ (y >> 1) ^ ((0u - (y & 1)) & kMt2203Matrix);
+    s.next = after;
     return s.word[i];
 }
 

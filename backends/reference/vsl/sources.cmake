@@ -58,3 +58,9 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/summary_outliers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_robust.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_compute.cpp)
+# The random streams compute in SSE2 arithmetic, as the vector math does: every double and float
+# operation rounds to its type (as on x86-64), rather than keeping x87 excess precision until a
+# store, which made results depend on the compiler's register allocation; long double (the
+# accurate methods' wider type) stays the x87 extended type.
+file(GLOB ZRV_VSL_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+set_source_files_properties(${ZRV_VSL_ALL_SOURCES} PROPERTIES COMPILE_OPTIONS "-msse2;-mfpmath=sse")

@@ -52,6 +52,17 @@ int uniform(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
     if (!finite(a) || !finite(b) || !(a < b)) return VSL_ERROR_BADARGS;
     if (is_abstract(source.stream->brng)) return abstract_uniform(*source.stream, accurate, n, r, a, b);
     const double denominator = source.denominator;
+    if (!accurate && source.generator->fill != nullptr) {
+        // Outputs of 32 bits straight from the generator, without widening them first.
+        const T width = b - a;
+        uint32_t raw[kBlock];
+        for (int done = 0; done < n; done += kBlock) {
+            const int count = n - done < kBlock ? n - done : kBlock;
+            source.generator->fill(source.stream->state, raw, count);
+            for (int i = 0; i < count; ++i) r[done + i] = inside(a + width * T(raw[i] / denominator), a, b);
+        }
+        return VSL_STATUS_OK;
+    }
     generate(
         source, n, r, [](int count) { return count; },
         [&](const uint64_t *raw, T *out, int count) {
