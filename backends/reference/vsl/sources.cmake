@@ -57,4 +57,6 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/summary_correlation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_outliers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_robust.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_imputation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_missing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_compute.cpp)
