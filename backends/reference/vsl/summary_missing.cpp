@@ -37,12 +37,13 @@ int read_settings(const SummaryTask &task, Settings *s) {
     double v[9];
     for (int i = 0; i < *count; ++i) v[i] = real_at(params, static_cast<size_t>(i), task.single);
     constexpr double kIntMax = std::numeric_limits<int>::max();
-    const int method = static_cast<int>(v[7]);
     if (!whole(v[0], 0, kIntMax) || !whole(v[1], 0, kIntMax) || !(v[2] >= 0 && std::isfinite(v[2])) ||
         !whole(v[3], 1, kIntMax) || !whole(v[4], 0, kIntMax) || !whole(v[5], 0, kIntMax) ||
-        !whole(v[6], 0, 4294967295.0) || !whole(v[7], 0, 2) ||
-        (method != VSL_RNG_METHOD_GAUSSIAN_BOXMULLER && method != VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2 &&
-         method != VSL_RNG_METHOD_GAUSSIAN_ICDF))
+        !whole(v[6], 0, 4294967295.0) || !whole(v[7], 0, kIntMax))
+        return VSL_SS_ERROR_BAD_MI_PARAMS;
+    const int method = static_cast<int>(v[7]);
+    if (method != VSL_RNG_METHOD_GAUSSIAN_BOXMULLER && method != VSL_RNG_METHOD_GAUSSIAN_BOXMULLER2 &&
+        method != VSL_RNG_METHOD_GAUSSIAN_ICDF)
         return VSL_SS_ERROR_BAD_MI_PARAMS;
     s->em_iterations = static_cast<int>(v[0]), s->da_iterations = static_cast<int>(v[1]);
     s->accuracy = v[2], s->copies = static_cast<int>(v[3]), s->missing_count = v[4];
@@ -201,10 +202,11 @@ int impute_missing_values(const SummaryTask &task, const Observations &obs, Miss
     const size_t k = static_cast<size_t>(data.k), copies = static_cast<size_t>(s.copies);
     const size_t iterations = s.da_iterations > 0 ? static_cast<size_t>(s.da_iterations) : 1;
     const size_t estimate_size = k + k * (k + 1) / 2;
-    if (copies * iterations > std::numeric_limits<size_t>::max() / 2 / estimate_size)
-        return VSL_SS_ERROR_BAD_MI_ESTIMATES_N;
+    // Counts past what memory can hold cannot have room.
     if (!positions.empty() && copies > std::numeric_limits<size_t>::max() / 2 / positions.size())
         return VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N;
+    if (iterations > std::numeric_limits<size_t>::max() / 2 / estimate_size / copies)
+        return VSL_SS_ERROR_BAD_MI_ESTIMATES_N;
     status = check_output(task, VSL_SS_ED_MI_SIMUL_VALS_N, VSL_SS_ED_MI_SIMUL_VALS, copies * positions.size(),
                           VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N_ADDR, VSL_SS_ERROR_BAD_MI_SIMUL_VALS_ADDR,
                           VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N, &results->write_simulated);
@@ -240,7 +242,8 @@ int impute_missing_values(const SummaryTask &task, const Observations &obs, Miss
             if ((status = draw_parameters(data, completed, prior, rng, &current)) != VSL_STATUS_OK) return status;
             if (results->write_estimates) record(current, data.k, &results->estimates);
         }
-        for (size_t i : positions) results->simulated.push_back(completed[i]);
+        if (results->write_simulated)
+            for (size_t i : positions) results->simulated.push_back(completed[i]);
     }
     return VSL_STATUS_OK;
 }

@@ -186,6 +186,24 @@ TEST(SummaryMissing, EmReachesTheMaximumLikelihoodEstimate) {
         }
 }
 
+// Only the selected components count: a third one full of NaN, left out, changes nothing.
+TEST(SummaryMissing, UnselectedComponentsAreIgnored) {
+    Rows rows = pairs(true);
+    const int m = missing_count(rows);
+    Imputation two(100, 2, 1e-10, 2, m);
+    ASSERT_EQ(impute(rows, VSL_SS_MATRIX_STORAGE_COLS, two), VSL_STATUS_OK);
+    rows.insert(rows.begin() + 1, std::vector<double>(40, kNaN));
+    const int p = 3, n = 40, storage = VSL_SS_MATRIX_STORAGE_COLS, indices[p] = {1, 0, 1};
+    const std::vector<double> x = lay_out(rows, storage);
+    Imputation three(100, 2, 1e-10, 2, m);
+    Task task;
+    ASSERT_EQ(vsldSSNewTask(task.out(), &p, &n, &storage, x.data(), nullptr, indices), VSL_STATUS_OK);
+    ASSERT_EQ(three.edit(task.get()), VSL_STATUS_OK);
+    ASSERT_EQ(vsldSSCompute(task.get(), VSL_SS_MISSING_VALS, VSL_SS_METHOD_MI), VSL_STATUS_OK);
+    EXPECT_EQ(three.simul, two.simul);
+    EXPECT_EQ(three.estimates, two.estimates);
+}
+
 // Nothing missing: one EM step from anywhere gives the sample mean and the covariance with
 // divisor n.
 TEST(SummaryMissing, EmOnCompleteDataIsTheSampleEstimate) {
@@ -332,6 +350,8 @@ TEST(SummaryMissing, ErrorsWriteNothing) {
         {"negative accuracy", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[2] = -1; }},
         {"fractional iterations", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[1] = 1.5; }},
         {"unknown Gaussian method", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[7] = 2.5; }},
+        {"huge Gaussian method", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[7] = 1e300; }},
+        {"copies past memory", VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N, [](Imputation &mi) { mi.params[3] = 2147483647; }},
         {"quasi-random stream", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[5] = VSL_BRNG_SOBOL; }},
         {"unknown stream", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[5] = 12345; }},
         {"seed past 32 bits", VSL_SS_ERROR_BAD_MI_PARAMS, [](Imputation &mi) { mi.params[6] = 4294967296.0; }},
