@@ -562,6 +562,21 @@ typedef void *VSLSSTaskPtr;
 /* TBS (Rocke's translated biweight S-estimator): params = {eps, alpha, delta, max_iterations}: the
  * breakdown point in (0, 0.5], the asymptotic rejection probability in (0, 1), the relative change
  * that stops the iteration (>= 0) and its limit (>= 1). */
+/* MI (Schafer's multiple imputation for multivariate normal data, 1997), over the k selected
+ * components; weights are not used. The layout of the arrays is this library's (chosen):
+ * params = {em_iter_num, da_iter_num, em_accuracy, copy_num, missing_vals_num, brng, seed,
+ * gaussian_method[, missing_value]}: EM iterations at most (>= 0) and the tolerance on the largest
+ * change of a mean or covariance that stops them (>= 0); data-augmentation iterations per copy
+ * (>= 0); imputed copies (>= 1); the number of missing values in the selected components; the
+ * stream (a pseudo-random BRNG, a seed in [0, 2^32) and a VSL_RNG_METHOD_GAUSSIAN_* method) made
+ * for the draws; the value that marks a missing observation (NaN, the default, always does).
+ * init_estimates: 0 values (start EM at the available-case means and variances, covariances 0) or
+ * the start: k means then the covariance U_PACKED (k + k (k + 1) / 2 values). prior: 0 values
+ * (the noninformative prior, tau = 0, m = -1, inverse scale 0) or {tau, m, mu0 (k values), the
+ * inverse scale U_PACKED}: mu | Sigma ~ N(mu0, Sigma / tau), Sigma ~ W^-1(m, scale).
+ * estimates: per copy, per data-augmentation iteration, the drawn mean and covariance (U_PACKED);
+ * simul_missing_vals: per copy, the imputed values in the order of the observation array. With
+ * da_iter_num = 0 each copy gets the EM estimate and the conditional means under it. */
 #define VSL_SS_METHOD_BACON_MAHALANOBIS_INIT 0x00000001 /* chosen */
 #define VSL_SS_METHOD_BACON_MEDIAN_INIT 0x00000002      /* chosen */
 
@@ -614,6 +629,22 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_IDX (-4046)
 #define VSL_SS_ERROR_BAD_PARTIAL_COV_ADDR (-4047)
 #define VSL_SS_ERROR_BAD_PARTIAL_COR_ADDR (-4048)
+#define VSL_SS_ERROR_BAD_MI_PARAMS_ADDR (-4049)
+#define VSL_SS_ERROR_BAD_MI_PARAMS_N_ADDR (-4050)
+#define VSL_SS_ERROR_BAD_MI_BAD_PARAMS_N (-4051) /* a count other than 8 or 9 */
+#define VSL_SS_ERROR_BAD_MI_PARAMS (-4052)       /* a parameter out of range, or a stream that cannot be made */
+#define VSL_SS_ERROR_BAD_MI_INIT_ESTIMATES_N_ADDR (-4053) /* also: a count other than 0 or k + k (k + 1) / 2 */
+#define VSL_SS_ERROR_BAD_MI_INIT_ESTIMATES_ADDR (-4054)
+#define VSL_SS_ERROR_BAD_MI_SIMUL_VALS_ADDR (-4055)
+#define VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N_ADDR (-4056)
+#define VSL_SS_ERROR_BAD_MI_ESTIMATES_N_ADDR (-4057)
+#define VSL_SS_ERROR_BAD_MI_ESTIMATES_ADDR (-4058)
+#define VSL_SS_ERROR_BAD_MI_SIMUL_VALS_N (-4059)   /* fewer places than copies x missing values */
+#define VSL_SS_ERROR_BAD_MI_ESTIMATES_N (-4060)    /* fewer places than the estimates take */
+#define VSL_SS_ERROR_BAD_MI_OUTPUT_PARAMS (-4061)  /* neither the imputed values nor the estimates asked for */
+#define VSL_SS_ERROR_BAD_MI_PRIOR_N_ADDR (-4062)   /* also: a count other than 0 or 2 + k + k (k + 1) / 2 */
+#define VSL_SS_ERROR_BAD_MI_PRIOR_ADDR (-4063)     /* also: a prior out of range */
+#define VSL_SS_ERROR_BAD_MI_MISSING_VALS_N (-4064) /* the count in the parameters is not the data's */
 #define VSL_SS_ERROR_BAD_PARAMTR_COR_ADDR (-4066)
 #define VSL_SS_ERROR_BAD_STREAM_QUANT_PARAMS_N_ADDR (-4068)
 #define VSL_SS_ERROR_BAD_STREAM_QUANT_PARAMS_ADDR (-4069)
@@ -628,6 +659,7 @@ typedef void *VSLSSTaskPtr;
 #define VSL_SS_ERROR_BAD_PARAMETER (-4103)  /* EditTask: no such parameter, or one of another type */
 #define VSL_SS_ERROR_BAD_OUTLIERS_PARAMS (-4104) /* BACON: unknown start, alpha outside (0, 1), or too few observations */
 #define VSL_SS_ERROR_BAD_ROBUST_COV_PARAMS (-4105) /* TBS: eps, alpha, delta or the iteration limit out of range */
+#define VSL_SS_ERROR_MI_COMPONENT_ALL_MISSING (-4106) /* chosen: MI on a component with no observed value */
 
 /* Tasks. p, n and xstorage are read through their addresses; w (weights, n values, null: all 1)
  * and indices (p values, 1: compute the component, 0: skip it; null: all) may be null. */

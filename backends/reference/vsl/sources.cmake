@@ -57,6 +57,8 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/summary_correlation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_outliers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_robust.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_imputation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/summary_missing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_compute.cpp)
 # The random streams compute in SSE2 arithmetic, as the vector math does: every double and float
 # operation rounds to its type (as on x86-64), rather than keeping x87 excess precision until a

@@ -6,6 +6,7 @@
 #include "core.h"
 #include "summary_correlation.h"
 #include "summary_groups.h"
+#include "summary_missing.h"
 #include "summary_outliers.h"
 #include "summary_quantiles.h"
 #include "summary_robust.h"
@@ -23,7 +24,6 @@ constexpr uint64_t kCrossBits = VSL_SS_COV | VSL_SS_COR | VSL_SS_CP;
 constexpr uint64_t kOrderBits = VSL_SS_QUANTS | VSL_SS_ORDER_STATS;
 constexpr uint64_t kGroupBits = VSL_SS_GROUP_COV | VSL_SS_POOLED_COV;
 constexpr uint64_t kPartialBits = VSL_SS_PARTIAL_COV | VSL_SS_PARTIAL_COR;
-// Declared, not computed by this back-end.
 constexpr uint64_t kMissingBits = VSL_SS_MISSING_VALS;
 constexpr uint64_t kKnownBits = kMomentBits | kOrderBits | kGroupBits | kPartialBits | kMissingBits |
                                 VSL_SS_STREAM_QUANTS | VSL_SS_PARAMTR_COR | VSL_SS_OUTLIERS | VSL_SS_ROBUST_COV;
@@ -83,6 +83,7 @@ bool method_fits(uint64_t estimates, int method) {
     if ((estimates & VSL_SS_PARAMTR_COR) && method != VSL_SS_METHOD_SD) return false;
     if ((estimates & VSL_SS_OUTLIERS) && method != VSL_SS_METHOD_BACON) return false;
     if ((estimates & VSL_SS_ROBUST_COV) && method != VSL_SS_METHOD_TBS) return false;
+    if ((estimates & kMissingBits) && method != VSL_SS_METHOD_MI) return false;
     return true;
 }
 
@@ -278,7 +279,6 @@ int compute(void *handle, uint64_t estimates, int method) {
     if (task == nullptr) return VSL_SS_ERROR_NULL_TASK_DESCRIPTOR;
     if (task->single != (sizeof(T) == 4)) return VSL_SS_ERROR_BAD_PARAMETER;
     if (estimates & ~kKnownBits) return VSL_SS_ERROR_BAD_ESTIMATES;
-    if (estimates & kMissingBits) return VSL_ERROR_FEATURE_NOT_IMPLEMENTED;
     if (!method_fits(estimates, method)) return VSL_SS_ERROR_METHOD_NOT_SUPPORTED;
     if (estimates == 0) return VSL_STATUS_OK;
     Observations obs;
@@ -315,6 +315,9 @@ int compute(void *handle, uint64_t estimates, int method) {
     if ((estimates & VSL_SS_ROBUST_COV) &&
         (status = robust_covariance(*task, obs, &robust_mean, &robust_cov)) != VSL_STATUS_OK)
         return status;
+    MissingResults missing;
+    if ((estimates & kMissingBits) && (status = impute_missing_values(*task, obs, &missing)) != VSL_STATUS_OK)
+        return status;
     if (moments) {
         write_moments<T>(*task, obs, estimates, method, next);
         if (method != VSL_SS_METHOD_FAST_USER_MEAN) task->moments = next;
@@ -329,6 +332,7 @@ int compute(void *handle, uint64_t estimates, int method) {
         store_matrix(robust_cov.data(), k, storage_of(*task, VSL_SS_ED_ROBUST_COV_STORAGE),
                      out<T>(*task, VSL_SS_ED_ROBUST_COV));
     }
+    if (estimates & kMissingBits) write_missing_values<T>(*task, missing);
     if (estimates & VSL_SS_OUTLIERS) {
         T *w = out<T>(*task, VSL_SS_ED_OUTLIERS_WEIGHT);
         for (size_t j = 0; j < outlier_weights.size(); ++j) w[j] = static_cast<T>(outlier_weights[j]);

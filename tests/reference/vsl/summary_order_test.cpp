@@ -412,7 +412,7 @@ TEST(SummaryErrors, BadTasksGetTheirStatusAndWriteNothing) {
              EXPECT_EQ(accumulated, (std::vector<double>{3, 3}));
              return s;
          }},
-        {"missing values", VSL_ERROR_FEATURE_NOT_IMPLEMENTED,
+        {"missing values without their parameters", VSL_SS_ERROR_BAD_MI_PARAMS_N_ADDR,
          [&] { return vsldSSCompute(t, VSL_SS_MISSING_VALS, VSL_SS_METHOD_MI); }},
         {"robust covariance with the mean", VSL_SS_ERROR_METHOD_NOT_SUPPORTED,
          [&] { return vsldSSCompute(t, VSL_SS_MEAN | VSL_SS_ROBUST_COV, VSL_SS_METHOD_TBS); }},
