@@ -29,6 +29,7 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_moments_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_order_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sobol_joe_kuo_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv ${CMAKE_DL_LIBS})
 add_dependencies(reference_vsl reference_backend)
