@@ -10,7 +10,7 @@
 //   were; for a dimension of 41 .. 3667, Joe and Kuo's (SIAM J. Sci. Comput. 30, 2008, set
 //   new-joe-kuo-6, table sobol_joe_kuo.inc) in all its dimensions, whose two-dimensional
 //   projections are better. Dimension 1 is van der Corput's (v_k = 2^-k) in both. Both sets are
-//   shared read-only tables, built once on first use; a stream holds only its current point.
+//   shared read-only tables, built once on first use, that no stream copies.
 //   Joe and Kuo's numbers in fewer dimensions: pass their polynomials and initial numbers as the
 //   caller's (below); no flag of its own asks for them.
 //   params[1] == VSL_USER_QRNG_INITIAL_VALUES: the caller's numbers, params[2] the flags,
