@@ -48,6 +48,9 @@ typedef void *VSLStreamStatePtr;
 #define VSL_USER_INIT_DIRECTION_NUMBERS 0x4
 #define VSL_USER_DIRECTION_NUMBERS 0x8
 #define VSL_QRNG_OVERRIDE_1ST_DIM_INIT 0x10
+/* The caller's irreducible polynomials of NIEDERR (layout: backends/reference/vsl/niederreiter.cpp);
+ * the value is ours (the bit the Sobol flags leave free): we do not know the published one. */
+#define VSL_USER_IRRED_POLYMS 0x1
 
 /* Methods. The accuracy flag keeps every result inside the distribution's interval even where
  * the plain computation would round onto or past a bound, at some cost in speed. */
@@ -162,8 +165,11 @@ typedef void *VSLStreamStatePtr;
  * PHILOX4X32X10 in O(1); WH leapfrogs and skips in O(log n), ARS5 skips in O(1); MT19937,
  * SFMT19937 and R250 by generating and discarding, in time linear in nskip (a few nanoseconds per
  * skipped element).
- *   SOBOL, NIEDERR  params[0] = dimension (1 .. 40, 1 .. 318; otherwise 1); Sobol also takes the
- *             caller's polynomials, initial or direction numbers (see VSL_USER_QRNG_INITIAL_VALUES).
+ *   SOBOL, NIEDERR  params[0] = dimension (1 .. 3667, 1 .. 318; otherwise 1). Sobol's numbers:
+ *             Bratley and Fox's up to 40 dimensions, Joe and Kuo's (new-joe-kuo-6) in all the
+ *             dimensions of a stream of 41 .. 3667. Sobol also takes the caller's polynomials,
+ *             initial or direction numbers, Niederreiter the caller's irreducible polynomials or
+ *             generating matrices (see VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_IRRED_POLYMS).
  *             Raw outputs: the 32-bit coordinates of points x_1, x_2, ... (Gray-code order),
  *             dimension by dimension. Skip-ahead in O(dimension); leapfrog with nstreams equal to
  *             the dimension: stream k hands out coordinate k of each point.

@@ -51,7 +51,7 @@ void walk_fill(QuasiWalk &walk, uint32_t *point, const DirectionNumbers *directi
 
 void walk_skip(QuasiWalk &walk, uint32_t *point, const DirectionNumbers *direction, uint64_t nskip) {
     const uint64_t per = per_point(walk);
-    // nskip < 2^63 and coordinate <= per <= 318: the sum fits.
+    // nskip < 2^63 and coordinate <= per <= 3667: the sum fits.
     const uint64_t position = walk.coordinate + nskip;
     const uint64_t points = position / per;
     walk.coordinate = static_cast<uint32_t>(position % per);

@@ -1,7 +1,7 @@
 // The generator registry: the properties of the built-in generators and generators that the
 // caller registers.
 //
-// Built-in generators: StreamStateSize is the size of a stream object; InitStream
+// Built-in generators: StreamStateSize is the size of a stream object of that generator; InitStream
 // (VSL_INIT_METHOD_STANDARD only, other methods VSL_RNG_ERROR_BAD_METHOD) seeds such an object in
 // the caller's memory as vslNewStreamEx would (a set's member 0); it can then be used with every
 // function except vslDeleteStream, which refuses it since the memory is the caller's. sBRng and
@@ -17,6 +17,8 @@
 // floor(2^32 u). Statuses that dBRng and iBRng return are not seen: generating functions cannot
 // fail half-way. Such streams have no leapfrog, skip-ahead or images.
 #include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -54,7 +56,7 @@ int init_builtin(int method, VSLStreamStatePtr stream, int n, const unsigned int
     auto *s = static_cast<Stream *>(stream);
     s->mark = kCallerStream;
     s->brng = generator.brng;
-    s->state = state;
+    std::memcpy(&s->state, &state, live_state_size(generator));  // StreamStateSize bytes in all
     return VSL_STATUS_OK;
 }
 
@@ -166,7 +168,7 @@ ZRV_REF_EXPORT int vslGetBrngProperties(int brng, VSLBRngProperties *properties)
         if (brng < generator.brng || brng - generator.brng >= generator.members) continue;
         for (const BuiltinProperties &b : kBuiltinProperties) {
             if (b.brng != generator.brng) continue;
-            *properties = {static_cast<int>(sizeof(Stream)),
+            *properties = {static_cast<int>(offsetof(Stream, state) + live_state_size(generator)),
                            b.seeds,
                            b.includes_zero,
                            b.word_size,

@@ -32,6 +32,7 @@ target_sources(ref_core_own PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quasi_random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sobol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/niederreiter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quasi_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mt2203.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wichmann_hill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ars5.cpp

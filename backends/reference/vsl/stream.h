@@ -70,19 +70,27 @@ struct QuasiWalk {
     uint32_t component;
 };
 
-// Sobol: the walk, the current point and the direction numbers v_1 .. v_32 of each dimension.
-constexpr int kSobolMaxDimension = 40;
+// Sobol: the walk, the current point, where its direction numbers v_1 .. v_32 come from (a
+// SobolNumbers value of sobol.cpp) and, for the caller's numbers in up to 40 dimensions, those of
+// each dimension. The default numbers are shared read-only tables that no stream copies; the
+// caller's in more dimensions are a kept table (quasi_tables.h).
+constexpr int kSobolMaxDimension = 3667;
+constexpr int kSobolCallerDimensions = 40;  // most dimensions of the caller's numbers in a stream
 struct SobolState {
     QuasiWalk walk;
     uint32_t point[kSobolMaxDimension];
-    uint32_t direction[kSobolMaxDimension][kQuasiBits];
+    uint32_t numbers;
+    uint32_t direction[kSobolCallerDimensions][kQuasiBits];
+    uint32_t kept_id, kept_check;  // a kept table of the caller's numbers (quasi_tables.h)
 };
 
-// Niederreiter: the walk and the current point; its generating matrices are fixed tables.
+// Niederreiter: the walk and the current point; its generating matrices are a fixed table
+// (kept_id 0) or a kept table of the caller's (quasi_tables.h).
 constexpr int kNiederreiterMaxDimension = 318;
 struct NiederreiterState {
     QuasiWalk walk;
     uint32_t point[kNiederreiterMaxDimension];
+    uint32_t kept_id, kept_check;
 };
 
 // The MT2203 twister's 69 words as a ring; word[next] is the oldest, replaced by the next step.
@@ -246,7 +254,11 @@ Stream *live_stream(VSLStreamStatePtr handle, int *status);
 // seeding (VSL_STATUS_OK: the state can make a stream).
 int seed_state(const Generator &generator, int brng, int n, const unsigned int *params, GeneratorState &state);
 
-// A new stream holding the given state, or null when memory is short.
+// Bytes of state a live stream of the generator holds (its image state, or its member of
+// GeneratorState for a generator without images; the whole union for one not known here).
+size_t live_state_size(const Generator &generator);
+
+// A new stream holding the given state (live_state_size bytes of it), or null when memory is short.
 Stream *new_stream(const Generator &generator, const GeneratorState &state);
 
 }  // namespace zrv_ref::vsl

@@ -1,6 +1,7 @@
 // Stream objects: the generator registry, creation, copies, deletion, leapfrog and skip-ahead.
 // A stream is one heap block holding its generator id and state; its mark is cleared when it
 // is deleted, so that a handle used again is refused rather than read as a stream.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,12 +60,23 @@ int seed_state(const Generator &generator, int brng, int n, const unsigned int *
     return generator.seed_status != nullptr ? generator.seed_status(state) : VSL_STATUS_OK;
 }
 
+size_t live_state_size(const Generator &generator) {
+    if (generator.state_size != 0) return generator.state_size;
+    if (is_abstract(generator.brng)) return sizeof(AbstractState);
+    if (generator.brng == VSL_BRNG_NONDETERM) return sizeof(NondeterministicState);
+    if (user_generator(generator.brng) == &generator) return sizeof(UserGeneratorState);
+    return sizeof(GeneratorState);
+}
+
 Stream *new_stream(const Generator &generator, const GeneratorState &state) {
-    auto *stream = static_cast<Stream *>(std::malloc(sizeof(Stream)));
+    // Only the bytes of this generator's state: a Sobol point of 3667 coordinates makes the union
+    // far larger than the other states.
+    const size_t state_bytes = live_state_size(generator);
+    auto *stream = static_cast<Stream *>(std::malloc(offsetof(Stream, state) + state_bytes));
     if (stream == nullptr) return nullptr;
     stream->mark = kLiveStream;
     stream->brng = generator.brng + (generator.member_of != nullptr ? generator.member_of(state) : 0);
-    stream->state = state;
+    std::memcpy(&stream->state, &state, state_bytes);
     return stream;
 }
 
@@ -121,7 +133,7 @@ ZRV_REF_EXPORT int vslCopyStreamState(VSLStreamStatePtr dest, VSLStreamStatePtr 
     const Stream *s = live_stream(src, &status);
     if (s == nullptr) return status;
     if (d->brng != s->brng) return VSL_RNG_ERROR_BRNGS_INCOMPATIBLE;
-    d->state = s->state;
+    std::memcpy(&d->state, &s->state, live_state_size(*generator_of(s->brng)));
     return VSL_STATUS_OK;
 }
 

@@ -1,6 +1,6 @@
 // The Niederreiter sequence through libzrv.so: van der Corput's and Pascal's matrices for the first
 // two dimensions, the generating matrices by long division, the net property that the construction guarantees (t = sum
-// of deg p_i - 1), skip-ahead, leapfrog, images and the seed words.
+// of deg p_i - 1), skip-ahead, leapfrog, images, the seed words and the caller's polynomials or matrices.
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +50,13 @@ uint64_t times(uint64_t a, uint64_t b) {
 uint64_t modulo(uint64_t a, uint64_t b) {
     while (a != 0 && degree(a) >= degree(b)) a ^= b << (degree(a) - degree(b));
     return a;
+}
+
+// Whether p has no factor of degree 1 .. deg(p) / 2, by trial division.
+bool is_irreducible(uint64_t p) {
+    for (uint64_t q = 2; 2 * degree(q) <= degree(p); ++q)
+        if (modulo(p, q) == 0) return false;
+    return true;
 }
 
 // The i-th irreducible polynomial over GF(2) (i from 0), by trial division.
@@ -119,7 +126,7 @@ TEST(Niederreiter, AllDimensionsAloneFormNets) {
     for (int d = 0; d < 318; ++d) EXPECT_TRUE(is_net(points, {d}, m, e[d] - 1)) << "dimension " << d + 1;
 }
 
-// No seed word, 0 or 319 give dimension 1; the caller's polynomials are not supported.
+// No seed word, 0 or 319 give dimension 1.
 TEST(Niederreiter, SeedWords) {
     Stream one(VSL_BRNG_NIEDERR, {1u});
     const std::vector<unsigned> expected = bits(one.get(), 30);
@@ -127,10 +134,100 @@ TEST(Niederreiter, SeedWords) {
         Stream stream(VSL_BRNG_NIEDERR, seeds);
         EXPECT_EQ(bits(stream.get(), 30), expected);
     }
-    const unsigned user[] = {2u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_DIRECTION_NUMBERS};
-    VSLStreamStatePtr handle = nullptr;
-    EXPECT_EQ(vslNewStreamEx(&handle, VSL_BRNG_NIEDERR, 3, user), VSL_ERROR_FEATURE_NOT_IMPLEMENTED);
-    EXPECT_EQ(handle, nullptr);
+}
+
+std::vector<unsigned> user_polynomials(const std::vector<unsigned> &polynomials) {
+    std::vector<unsigned> seed = {static_cast<unsigned>(polynomials.size()), VSL_USER_QRNG_INITIAL_VALUES,
+                                  VSL_USER_IRRED_POLYMS};
+    seed.insert(seed.end(), polynomials.begin(), polynomials.end());
+    return seed;
+}
+
+// The caller's polynomials make the same matrices as the default construction: the first eight
+// irreducible polynomials, in another order, give the default stream's coordinates in that order.
+TEST(Niederreiter, CallersPolynomialsInAnotherOrder) {
+    const int order[] = {7, 2, 0, 5, 1, 6, 3, 4};
+    std::vector<unsigned> polynomials;
+    for (int d : order) polynomials.push_back(static_cast<unsigned>(irreducible(d)));
+    const std::vector<unsigned> seed = user_polynomials(polynomials);
+    Stream stream, default_order(VSL_BRNG_NIEDERR, {8u});
+    ASSERT_EQ(vslNewStreamEx(stream.out(), VSL_BRNG_NIEDERR, static_cast<int>(seed.size()), seed.data()),
+              VSL_STATUS_OK);
+    const std::vector<unsigned> r = bits(stream.get(), 8 * 300), expected = bits(default_order.get(), 8 * 300);
+    for (int n = 0; n < 300; ++n)
+        for (int d = 0; d < 8; ++d)
+            ASSERT_EQ(r[8 * n + d], expected[8 * n + order[d]]) << "point " << n + 1 << ", dimension " << d + 1;
+}
+
+// Polynomials of the caller's, up to degree 16, against the generating matrices by long division;
+// the caller's matrices taken as they are. Images of both load in this process; one naming a
+// table that was never kept is refused.
+TEST(Niederreiter, CallersPolynomialsAndMatrices) {
+    const std::vector<unsigned> polynomials = {0x1002du, 0x201bu, 0x83u, 3u, 0x805u, 0x25u};
+    std::vector<std::vector<unsigned>> by_division;
+    for (unsigned p : polynomials) {
+        ASSERT_TRUE(is_irreducible(p)) << p;
+        by_division.push_back(long_division_directions(p));
+    }
+    std::vector<std::vector<unsigned>> columns(3);
+    uint32_t x = 318u;
+    for (auto &row : columns)
+        for (int k = 0; k < 32; ++k) row.push_back(x = x * 69069u + 1u);
+    std::vector<unsigned> by_matrices = {3u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_DIRECTION_NUMBERS};
+    for (const auto &row : columns) by_matrices.insert(by_matrices.end(), row.begin(), row.end());
+
+    struct Case {
+        std::vector<unsigned> seed;
+        const std::vector<std::vector<unsigned>> &v;
+    };
+    for (const Case &c : {Case{user_polynomials(polynomials), by_division}, Case{by_matrices, columns}}) {
+        const int dimension = static_cast<int>(c.v.size());
+        Stream stream;
+        ASSERT_EQ(vslNewStreamEx(stream.out(), VSL_BRNG_NIEDERR, static_cast<int>(c.seed.size()), c.seed.data()),
+                  VSL_STATUS_OK);
+        EXPECT_EQ(bits(stream.get(), dimension * 64), expected_sequence(c.v, 1, 64)) << "dimension " << dimension;
+        const std::vector<char> image = image_of(stream.get());
+        Stream loaded;
+        ASSERT_EQ(vslLoadStreamM(loaded.out(), image.data()), VSL_STATUS_OK);
+        EXPECT_EQ(bits(loaded.get(), 7), bits(stream.get(), 7));
+        VSLStreamStatePtr handle = nullptr;
+        // State: the walk's 4 words, the 318-word point, the kept table's id.
+        EXPECT_EQ(vslLoadStreamM(&handle, with_state_word(image, 16 + 318 * 4, 100000u).data()),
+                  VSL_RNG_ERROR_BAD_IMAGE);
+        EXPECT_EQ(handle, nullptr);
+    }
+}
+
+TEST(Niederreiter, RefusesBadCallersNumbers) {
+    struct Case {
+        const char *what;
+        std::vector<unsigned> seed;
+    };
+    const Case cases[] = {
+        {"reducible, x^2 + 1", user_polynomials({2u, 5u})},
+        {"reducible, x^31 + 1", user_polynomials({0x80000001u})},
+        {"constant", user_polynomials({1u, 2u})},
+        {"zero", user_polynomials({0u})},
+        {"twice the same", user_polynomials({3u, 7u, 3u})},
+        {"no flag", {1u, VSL_USER_QRNG_INITIAL_VALUES, 0u, 2u}},
+        {"dimension 0", {0u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_IRRED_POLYMS}},
+        {"dimension 319", {319u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_IRRED_POLYMS, 2u}},
+        {"polynomials short", {2u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_IRRED_POLYMS, 2u}},
+        {"matrices short", {1u, VSL_USER_QRNG_INITIAL_VALUES, VSL_USER_DIRECTION_NUMBERS, 1u}},
+        {"no flags word", {1u, VSL_USER_QRNG_INITIAL_VALUES}},
+    };
+    for (const Case &c : cases) {
+        VSLStreamStatePtr handle = nullptr;
+        EXPECT_EQ(vslNewStreamEx(&handle, VSL_BRNG_NIEDERR, static_cast<int>(c.seed.size()), c.seed.data()),
+                  VSL_ERROR_BADARGS)
+            << c.what;
+        EXPECT_EQ(handle, nullptr) << c.what;
+    }
+    // x^31 + x^3 + 1 is irreducible (a primitive trinomial).
+    const std::vector<unsigned> high = user_polynomials({0x80000009u, 2u});
+    Stream accepted;
+    EXPECT_EQ(vslNewStreamEx(accepted.out(), VSL_BRNG_NIEDERR, static_cast<int>(high.size()), high.data()),
+              VSL_STATUS_OK);
 }
 
 TEST(Niederreiter, SkipAheadEqualsDiscarding) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,35 @@ inline unsigned gray_code_point(const std::vector<unsigned> &v, uint32_t n) {
     return x;
 }
 
+// Direction numbers v_1 .. v_32 from a primitive polynomial of degree s (bit i: coefficient of
+// x^i) and m_1 .. m_s, through the integer recurrence
+// m_k = 2 a_1 m_(k-1) ^ 4 a_2 m_(k-2) ^ ... ^ 2^s m_(k-s) ^ m_(k-s), v_k = m_k 2^(32-k).
+inline std::vector<unsigned> direction_numbers(unsigned polynomial, const std::vector<uint64_t> &initial) {
+    int s = 0;
+    while (polynomial >> (s + 1)) ++s;
+    std::vector<uint64_t> m(initial);
+    if (s == 0) m.assign(32, 1);
+    for (int k = s; k < 32; ++k) {
+        uint64_t x = (m[k - s] << s) ^ m[k - s];
+        for (int i = 1; i < s; ++i)
+            if ((polynomial >> (s - i)) & 1) x ^= m[k - i] << i;
+        m.push_back(x);
+    }
+    std::vector<unsigned> v;
+    for (int k = 0; k < 32; ++k) v.push_back(static_cast<unsigned>(m[k] << (31 - k)));
+    return v;
+}
+
+// The coordinates of points first .. first + points - 1, point after point, of the dimensions whose
+// direction numbers are the rows of v.
+inline std::vector<unsigned> expected_sequence(const std::vector<std::vector<unsigned>> &v, uint32_t first,
+                                               int points) {
+    std::vector<unsigned> r;
+    for (uint32_t n = first; n < first + points; ++n)
+        for (const std::vector<unsigned> &dimension : v) r.push_back(gray_code_point(dimension, n));
+    return r;
+}
+
 // The first `points` points of a stream of the given dimension as rows of coordinates, with the
 // zero point x_0, which the streams skip, put in front.
 inline std::vector<std::vector<unsigned>> first_points(VSLStreamStatePtr stream, int dimension, int points) {
@@ -28,6 +58,33 @@ inline std::vector<std::vector<unsigned>> first_points(VSLStreamStatePtr stream,
     std::vector<std::vector<unsigned>> rows(1, std::vector<unsigned>(dimension, 0u));
     for (int i = 0; i + 1 < points; ++i) rows.emplace_back(r.begin() + i * dimension, r.begin() + (i + 1) * dimension);
     return rows;
+}
+
+// The image of a stream (vslSaveStreamM).
+inline std::vector<char> image_of(VSLStreamStatePtr stream) {
+    const int size = vslGetStreamSize(stream);
+    EXPECT_GT(size, 0);
+    std::vector<char> image(static_cast<size_t>(size > 0 ? size : 0));
+    EXPECT_EQ(vslSaveStreamM(stream, image.data()), VSL_STATUS_OK);
+    return image;
+}
+
+// An image with the 32-bit word at byte `at` of its state (after the 24-byte header) replaced and
+// its checksum (FNV-1a of the state, at byte 20) made to match: only the state's own checks can
+// refuse it.
+inline std::vector<char> with_state_word(std::vector<char> image, size_t at, uint32_t word) {
+    std::memcpy(image.data() + 24 + at, &word, 4);
+    uint32_t checksum = 2166136261u;
+    for (size_t i = 24; i < image.size(); ++i) checksum = (checksum ^ static_cast<unsigned char>(image[i])) * 16777619u;
+    std::memcpy(image.data() + 20, &checksum, 4);
+    return image;
+}
+
+// The 32-bit word at byte `at` of an image's state.
+inline uint32_t state_word(const std::vector<char> &image, size_t at) {
+    uint32_t word;
+    std::memcpy(&word, image.data() + 24 + at, 4);
+    return word;
 }
 
 // Whether the 2^m points, restricted to the coordinates in `dims`, form a (t, m, s)-net in base

@@ -11,25 +11,6 @@ using namespace vsl_test;
 
 namespace {
 
-// Direction numbers v_1 .. v_32 from a primitive polynomial of degree s (bit i: coefficient of
-// x^i) and m_1 .. m_s, through the integer recurrence
-// m_k = 2 a_1 m_(k-1) ^ 4 a_2 m_(k-2) ^ ... ^ 2^s m_(k-s) ^ m_(k-s), v_k = m_k 2^(32-k).
-std::vector<unsigned> direction_numbers(unsigned polynomial, const std::vector<uint64_t> &initial) {
-    int s = 0;
-    while (polynomial >> (s + 1)) ++s;
-    std::vector<uint64_t> m(initial);
-    if (s == 0) m.assign(32, 1);
-    for (int k = s; k < 32; ++k) {
-        uint64_t x = (m[k - s] << s) ^ m[k - s];
-        for (int i = 1; i < s; ++i)
-            if ((polynomial >> (s - i)) & 1) x ^= m[k - i] << i;
-        m.push_back(x);
-    }
-    std::vector<unsigned> v;
-    for (int k = 0; k < 32; ++k) v.push_back(static_cast<unsigned>(m[k] << (31 - k)));
-    return v;
-}
-
 TEST(Sobol, FirstPointsOfTheFirstThreeDimensions) {
     // v = 1/2, 1/4, 1/8 | 1/2, 3/4, 5/8 | 1/2, 1/4, 7/8 (m = 1, 1, 7 for x^2 + x + 1).
     const double expected[][3] = {{0.5, 0.5, 0.5},       {0.75, 0.25, 0.75},    {0.25, 0.75, 0.25},
@@ -42,12 +23,12 @@ TEST(Sobol, FirstPointsOfTheFirstThreeDimensions) {
             EXPECT_EQ(r[3 * i + d], expected[i][d]) << "point " << i + 1 << ", dimension " << d + 1;
 }
 
-// Without a seed word, and for a dimension out of 1 .. 40, the sequence is van der Corput's.
+// Without a seed word, and for a dimension out of 1 .. 3667, the sequence is van der Corput's.
 TEST(Sobol, DefaultsToOneDimension) {
     const std::vector<unsigned> corput = direction_numbers(1u, {});
     std::vector<unsigned> expected;
     for (uint32_t n = 1; n <= 40; ++n) expected.push_back(gray_code_point(corput, n));
-    for (std::initializer_list<unsigned> seeds : {std::initializer_list<unsigned>{}, {0u}, {41u}, {1u}}) {
+    for (std::initializer_list<unsigned> seeds : {std::initializer_list<unsigned>{}, {0u}, {3668u}, {1u}}) {
         Stream stream(VSL_BRNG_SOBOL, seeds);
         EXPECT_EQ(bits(stream.get(), 40), expected);
     }
@@ -86,13 +67,6 @@ std::vector<unsigned> user_seed(unsigned flags) {
     for (const std::vector<uint64_t> &m : kInitial)
         for (unsigned k = 0; k < kMaxdeg; ++k) seed.push_back(k < m.size() ? static_cast<unsigned>(m[k]) : 0u);
     return seed;
-}
-
-std::vector<unsigned> expected_sequence(const std::vector<std::vector<unsigned>> &v, uint32_t first, int points) {
-    std::vector<unsigned> r;
-    for (uint32_t n = first; n < first + points; ++n)
-        for (const std::vector<unsigned> &dimension : v) r.push_back(gray_code_point(dimension, n));
-    return r;
 }
 
 TEST(Sobol, CallersPolynomialsAndInitialNumbers) {
@@ -140,7 +114,7 @@ TEST(Sobol, RefusesBadCallersNumbers) {
         cases.push_back({what, s});
     };
     changed("dimension 0", 0, 0u);
-    changed("dimension 41", 0, 41u);
+    changed("dimension 3668", 0, 3668u);
     changed("no flags", 2, 0u);
     changed("even polynomial", 3 + 2, 6u);
     changed("maxdeg 0", 3 + 6, 0u);

@@ -1,7 +1,7 @@
 # Tests of the reference back-end's random streams through libzrv.so: generators and streams,
 # stream images, distributions, Fortran forms and error statuses. Their names start with
 # "reference_vsl.".
-zrv_gtest(reference_vsl 120
+zrv_gtest(reference_vsl 300
   ${CMAKE_CURRENT_LIST_DIR}/generators_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mrg32k3a_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/philox4x32x10_test.cpp
@@ -30,6 +30,7 @@ zrv_gtest(reference_vsl 120
   ${CMAKE_CURRENT_LIST_DIR}/summary_moments_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/summary_missing_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sobol_joe_kuo_test.cpp
   PREFIX reference_vsl. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vsl PRIVATE zrv ${CMAKE_DL_LIBS})
 add_dependencies(reference_vsl reference_backend)
