@@ -1,0 +1,104 @@
+// Ln's SSE2 kernels. x = 2^k m with m in [sqrt(1/2), sqrt(2)), f = m - 1 (exact), s = f/(2 + f):
+// ln(x) = k ln2 + 2s + s R(s^2) with R(z) = sum 2 z^i/(2i + 1), |s| <= 0.1716. Double: HA sums
+// the parts so that the large ones are exact (k ln2 in two parts, f - (f^2/2 - s(f^2/2 + R)))
+// with R of degree 7 (error below 1 ulp); LA takes degree 6 and k ln2 in one part (a few
+// ulp); EP degree 3 in the short form k ln2 + s(2 + R) (relative error below 2^-28). Float: HA
+// runs double's EP kernel on the widened arguments; LA and EP stay in float, four lanes, with R
+// of degree 3 and 1. R is the series economized with Chebyshev polynomials over [0, 0.0297].
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cfloat>
+
+#include "vml_fast_loop.h"
+#include "vml_real_kernels.h"
+
+namespace zrv_vml {
+namespace fast {
+
+struct LnFast {
+    // Positive normal numbers; zero, subnormals, negatives, infinity and NaN take the element path.
+    static __m128d ordinary(__m128d x) {
+        return _mm_and_pd(_mm_cmpge_pd(x, _mm_set1_pd(DBL_MIN)), _mm_cmple_pd(x, _mm_set1_pd(DBL_MAX)));
+    }
+    static __m128 ordinary(__m128 x) {
+        return _mm_and_ps(_mm_cmpge_ps(x, _mm_set1_ps(FLT_MIN)), _mm_cmple_ps(x, _mm_set1_ps(FLT_MAX)));
+    }
+
+    template <Accuracy A>
+    static __m128d eval(__m128d x) {
+        // k from the high word's distance to sqrt(1/2)'s; m = x 2^-k by the exponent field.
+        const __m128i bits = _mm_castpd_si128(x);
+        const __m128i high = _mm_sub_epi32(_mm_srli_epi64(bits, 32), _mm_set1_epi64x(0x3fe6a09e));
+        const __m128i k = _mm_srai_epi32(high, 20);  // dwords 0 and 2; 1 and 3 are 0
+        const __m128d m = _mm_castsi128_pd(_mm_sub_epi64(bits, _mm_slli_epi64(k, 52)));
+        const __m128d kd = _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m128d f = _mm_sub_pd(m, _mm_set1_pd(1.0));
+        const __m128d s = _mm_div_pd(f, _mm_add_pd(_mm_set1_pd(2.0), f));
+        const __m128d z = _mm_mul_pd(s, s);
+        if (A == Accuracy::EP) {
+            __m128d R = _mm_add_pd(_mm_set1_pd(0.3997375621482276), _mm_mul_pd(z, _mm_set1_pd(0.29953635378676285)));
+            R = _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(0.6666682519794227), _mm_mul_pd(z, R)));
+            const __m128d log1p_f = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(2.0), R));
+            return _mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471805599453)), log1p_f);
+        }
+        const __m128d hfsq = _mm_mul_pd(_mm_set1_pd(0.5), _mm_mul_pd(f, f));
+        if (A == Accuracy::LA) {
+            __m128d R = _mm_add_pd(_mm_set1_pd(0.1811934125437414), _mm_mul_pd(z, _mm_set1_pd(0.16869317387086147)));
+            R = _mm_add_pd(_mm_set1_pd(0.22223513576129858), _mm_mul_pd(z, R));
+            R = _mm_add_pd(_mm_set1_pd(0.2857141492159033), _mm_mul_pd(z, R));
+            R = _mm_add_pd(_mm_set1_pd(0.4000000006857546), _mm_mul_pd(z, R));
+            R = _mm_add_pd(_mm_set1_pd(0.6666666666653761), _mm_mul_pd(z, R));
+            R = _mm_add_pd(_mm_set1_pd(3.962533579591067e-16), _mm_mul_pd(z, R));
+            const __m128d log1p_f = _mm_sub_pd(f, _mm_sub_pd(hfsq, _mm_mul_pd(s, _mm_add_pd(hfsq, R))));
+            return _mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471805599453)), log1p_f);
+        }
+        __m128d R = _mm_add_pd(_mm_set1_pd(0.1530940076847924), _mm_mul_pd(z, _mm_set1_pd(0.14842030998299424)));
+        R = _mm_add_pd(_mm_set1_pd(0.18183749888471007), _mm_mul_pd(z, R));
+        R = _mm_add_pd(_mm_set1_pd(0.22222194855884372), _mm_mul_pd(z, R));
+        R = _mm_add_pd(_mm_set1_pd(0.28571428781510355), _mm_mul_pd(z, R));
+        R = _mm_add_pd(_mm_set1_pd(0.39999999999209007), _mm_mul_pd(z, R));
+        R = _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(0.666666666666678), _mm_mul_pd(z, R)));
+        // ln2 in two parts, the first of 32 bits so that k times it is exact.
+        const __m128d low =
+            _mm_add_pd(_mm_mul_pd(s, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, _mm_set1_pd(-4.2009150726810846e-11)));
+        return _mm_sub_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471806019545)), _mm_sub_pd(_mm_sub_pd(hfsq, low), f));
+    }
+
+    template <Accuracy A>
+    static __m128 eval(__m128 x) {
+        if (A == Accuracy::HA) {
+            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
+            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
+            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+        }
+        const __m128i bits = _mm_castps_si128(x);
+        const __m128i k = _mm_srai_epi32(_mm_sub_epi32(bits, _mm_set1_epi32(0x3f3504f3)), 23);
+        const __m128 m = _mm_castsi128_ps(_mm_sub_epi32(bits, _mm_slli_epi32(k, 23)));
+        const __m128 kf = _mm_cvtepi32_ps(k);
+        const __m128 f = _mm_sub_ps(m, _mm_set1_ps(1.0f));
+        const __m128 s = _mm_div_ps(f, _mm_add_ps(_mm_set1_ps(2.0f), f));
+        const __m128 z = _mm_mul_ps(s, s);
+        if (A == Accuracy::EP) {
+            const __m128 log1p_f =
+                _mm_mul_ps(s, _mm_add_ps(_mm_set1_ps(2.0f), _mm_mul_ps(z, _mm_set1_ps(0.678925169f))));
+            return _mm_add_ps(_mm_mul_ps(kf, _mm_set1_ps(0.693147182f)), log1p_f);
+        }
+        __m128 R = _mm_add_ps(_mm_set1_ps(0.399737562f), _mm_mul_ps(z, _mm_set1_ps(0.299536354f)));
+        R = _mm_mul_ps(z, _mm_add_ps(_mm_set1_ps(0.666668252f), _mm_mul_ps(z, R)));
+        // ln2 in two parts, the first of 16 bits so that k times it is exact.
+        const __m128 low =
+            _mm_add_ps(_mm_mul_ps(s, _mm_add_ps(_mm_set1_ps(2.0f), R)), _mm_mul_ps(kf, _mm_set1_ps(1.42860677e-06f)));
+        return _mm_add_ps(_mm_mul_ps(kf, _mm_set1_ps(0.693145751953125f)), low);
+    }
+};
+
+}  // namespace fast
+
+template <>
+struct FastKernel<real_kernels::Ln> {
+    using type = fast::LnFast;
+};
+
+}  // namespace zrv_vml
