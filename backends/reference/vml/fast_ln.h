@@ -28,6 +28,22 @@ struct LnFast {
 
     template <Accuracy A>
     static __m128d eval(__m128d x) {
+        return log_plus<A, false>(x, _mm_setzero_pd());
+    }
+    template <Accuracy A>
+    static __m128 eval(__m128 x) {
+        if (A == Accuracy::HA) {
+            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
+            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
+            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+        }
+        return log_plus<A, false>(x, _mm_setzero_ps());
+    }
+
+    // ln(x) + c for a small correction c (Log1p's rounding error of 1 + x over 1 + x), added to
+    // the low part; with CORRECTED false, c is ignored.
+    template <Accuracy A, bool corrected>
+    static __m128d log_plus(__m128d x, __m128d c) {
         // k from the high word's distance to sqrt(1/2)'s; m = x 2^-k by the exponent field.
         const __m128i bits = _mm_castpd_si128(x);
         const __m128i high = _mm_sub_epi32(_mm_srli_epi64(bits, 32), _mm_set1_epi64x(0x3fe6a09e));
@@ -40,7 +56,8 @@ struct LnFast {
         if (A == Accuracy::EP) {
             __m128d R = _mm_add_pd(_mm_set1_pd(0.3997375621482276), _mm_mul_pd(z, _mm_set1_pd(0.29953635378676285)));
             R = _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(0.6666682519794227), _mm_mul_pd(z, R)));
-            const __m128d log1p_f = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(2.0), R));
+            __m128d log1p_f = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(2.0), R));
+            if (corrected) log1p_f = _mm_add_pd(log1p_f, c);
             return _mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471805599453)), log1p_f);
         }
         const __m128d hfsq = _mm_mul_pd(_mm_set1_pd(0.5), _mm_mul_pd(f, f));
@@ -51,7 +68,9 @@ struct LnFast {
             R = _mm_add_pd(_mm_set1_pd(0.4000000006857546), _mm_mul_pd(z, R));
             R = _mm_add_pd(_mm_set1_pd(0.6666666666653761), _mm_mul_pd(z, R));
             R = _mm_add_pd(_mm_set1_pd(3.962533579591067e-16), _mm_mul_pd(z, R));
-            const __m128d log1p_f = _mm_sub_pd(f, _mm_sub_pd(hfsq, _mm_mul_pd(s, _mm_add_pd(hfsq, R))));
+            __m128d low = _mm_mul_pd(s, _mm_add_pd(hfsq, R));
+            if (corrected) low = _mm_add_pd(low, c);
+            const __m128d log1p_f = _mm_sub_pd(f, _mm_sub_pd(hfsq, low));
             return _mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471805599453)), log1p_f);
         }
         __m128d R = _mm_add_pd(_mm_set1_pd(0.1530940076847924), _mm_mul_pd(z, _mm_set1_pd(0.14842030998299424)));
@@ -61,18 +80,14 @@ struct LnFast {
         R = _mm_add_pd(_mm_set1_pd(0.39999999999209007), _mm_mul_pd(z, R));
         R = _mm_mul_pd(z, _mm_add_pd(_mm_set1_pd(0.666666666666678), _mm_mul_pd(z, R)));
         // ln2 in two parts, the first of 32 bits so that k times it is exact.
-        const __m128d low =
+        __m128d low =
             _mm_add_pd(_mm_mul_pd(s, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, _mm_set1_pd(-4.2009150726810846e-11)));
+        if (corrected) low = _mm_add_pd(low, c);
         return _mm_sub_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471806019545)), _mm_sub_pd(_mm_sub_pd(hfsq, low), f));
     }
 
-    template <Accuracy A>
-    static __m128 eval(__m128 x) {
-        if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
-        }
+    template <Accuracy A, bool corrected>
+    static __m128 log_plus(__m128 x, __m128 c) {
         const __m128i bits = _mm_castps_si128(x);
         const __m128i k = _mm_srai_epi32(_mm_sub_epi32(bits, _mm_set1_epi32(0x3f3504f3)), 23);
         const __m128 m = _mm_castsi128_ps(_mm_sub_epi32(bits, _mm_slli_epi32(k, 23)));
@@ -81,16 +96,52 @@ struct LnFast {
         const __m128 s = _mm_div_ps(f, _mm_add_ps(_mm_set1_ps(2.0f), f));
         const __m128 z = _mm_mul_ps(s, s);
         if (A == Accuracy::EP) {
-            const __m128 log1p_f =
-                _mm_mul_ps(s, _mm_add_ps(_mm_set1_ps(2.0f), _mm_mul_ps(z, _mm_set1_ps(0.678925169f))));
+            __m128 log1p_f = _mm_mul_ps(s, _mm_add_ps(_mm_set1_ps(2.0f), _mm_mul_ps(z, _mm_set1_ps(0.678925169f))));
+            if (corrected) log1p_f = _mm_add_ps(log1p_f, c);
             return _mm_add_ps(_mm_mul_ps(kf, _mm_set1_ps(0.693147182f)), log1p_f);
         }
         __m128 R = _mm_add_ps(_mm_set1_ps(0.399737562f), _mm_mul_ps(z, _mm_set1_ps(0.299536354f)));
         R = _mm_mul_ps(z, _mm_add_ps(_mm_set1_ps(0.666668252f), _mm_mul_ps(z, R)));
         // ln2 in two parts, the first of 16 bits so that k times it is exact.
-        const __m128 low =
+        __m128 low =
             _mm_add_ps(_mm_mul_ps(s, _mm_add_ps(_mm_set1_ps(2.0f), R)), _mm_mul_ps(kf, _mm_set1_ps(1.42860677e-06f)));
+        if (corrected) low = _mm_add_ps(low, c);
         return _mm_add_ps(_mm_mul_ps(kf, _mm_set1_ps(0.693145751953125f)), low);
+    }
+};
+
+// Log1p: u = 1 + x rounded and c its rounding error, exactly (1 - (u - x) from x = 1 on,
+// x - (u - 1) below): ln(1 + x) = ln(u) + c/u to within far less than an ulp, by Ln's kernels.
+struct Log1pFast {
+    // x > -1, finite, nonzero; -1 (pole), below (domain), infinity, NaN and the zeros (whose
+    // sign the result keeps) take the element path.
+    static __m128d ordinary(__m128d x) {
+        const __m128d range = _mm_and_pd(_mm_cmpgt_pd(x, _mm_set1_pd(-1.0)), _mm_cmple_pd(x, _mm_set1_pd(DBL_MAX)));
+        return _mm_and_pd(range, _mm_cmpneq_pd(x, _mm_setzero_pd()));
+    }
+    static __m128 ordinary(__m128 x) {
+        const __m128 range = _mm_and_ps(_mm_cmpgt_ps(x, _mm_set1_ps(-1.0f)), _mm_cmple_ps(x, _mm_set1_ps(FLT_MAX)));
+        return _mm_and_ps(range, _mm_cmpneq_ps(x, _mm_setzero_ps()));
+    }
+
+    template <Accuracy A>
+    static __m128d eval(__m128d x) {
+        const __m128d one = _mm_set1_pd(1.0), u = _mm_add_pd(one, x), large = _mm_cmpge_pd(x, one);
+        const __m128d c = _mm_or_pd(_mm_and_pd(large, _mm_sub_pd(one, _mm_sub_pd(u, x))),
+                                    _mm_andnot_pd(large, _mm_sub_pd(x, _mm_sub_pd(u, one))));
+        return LnFast::log_plus<A, true>(u, _mm_div_pd(c, u));
+    }
+    template <Accuracy A>
+    static __m128 eval(__m128 x) {
+        if (A == Accuracy::HA) {
+            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
+            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
+            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+        }
+        const __m128 one = _mm_set1_ps(1.0f), u = _mm_add_ps(one, x), large = _mm_cmpge_ps(x, one);
+        const __m128 c = _mm_or_ps(_mm_and_ps(large, _mm_sub_ps(one, _mm_sub_ps(u, x))),
+                                   _mm_andnot_ps(large, _mm_sub_ps(x, _mm_sub_ps(u, one))));
+        return LnFast::log_plus<A, true>(u, _mm_div_ps(c, u));
     }
 };
 
@@ -99,6 +150,10 @@ struct LnFast {
 template <>
 struct FastKernel<real_kernels::Ln> {
     using type = fast::LnFast;
+};
+template <>
+struct FastKernel<real_kernels::Log1p> {
+    using type = fast::Log1pFast;
 };
 
 }  // namespace zrv_vml

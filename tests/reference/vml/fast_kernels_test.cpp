@@ -100,9 +100,35 @@ std::vector<T> ln_arguments() {
     return v;
 }
 
+// Log1p: both signs log-uniform over the whole range above -1; tiny arguments (1 + x rounds to
+// 1); near -1; around 1, where the rounding error of 1 + x changes its formula; where 1 + x
+// crosses the split at sqrt(1/2) times a power of two.
+template <typename T>
+std::vector<T> log1p_arguments() {
+    using L = std::numeric_limits<T>;
+    std::vector<T> v;
+    std::mt19937_64 random(2026);
+    std::uniform_real_distribution<double> significand(0.5, 1), unit(-1, 1);
+    std::uniform_int_distribution<int> exponent(L::min_exponent - L::digits, L::max_exponent);
+    for (int i = 0; i < 800; ++i) v.push_back(rounded<T>(std::ldexp(LD(significand(random)), exponent(random))));
+    for (int i = 0; i < 400; ++i) v.push_back(static_cast<T>(unit(random)));
+    for (int i = 0; i < 200; ++i) v.push_back(-static_cast<T>(std::ldexp(significand(random), -(i % 60))));
+    for (int k = 1; k < L::digits + 10; ++k) {
+        const T t = std::ldexp(T(1), -k);
+        v.push_back(t), v.push_back(-t), v.push_back(-1 + t);
+    }
+    around(v, T(1), 3);
+    around(v, T(-0.5), 3);
+    for (int e : {-1, 0, 1, 2, 10}) around(v, std::ldexp(std::sqrt(T(0.5)), e) - 1, 2);
+    around(v, L::max(), 2);
+    v.push_back(L::denorm_min()), v.push_back(-L::denorm_min()), v.push_back(L::min());
+    return v;
+}
+
 const Case kCases[] = {
     {"Exp", vsExp, vdExp, [](LD x) { return std::exp(x); }, exp_float_arguments, exp_double_arguments},
     {"Ln", vsLn, vdLn, [](LD x) { return std::log(x); }, ln_arguments<float>, ln_arguments<double>},
+    {"Log1p", vsLog1p, vdLog1p, [](LD x) { return std::log1p(x); }, log1p_arguments<float>, log1p_arguments<double>},
 };
 
 // The largest error of FUNCTION over ARGS in the thread's mode, failing beyond BOUND.
