@@ -1,4 +1,4 @@
-// The vector kernels of Exp and Ln in each accuracy mode: random arguments over the whole range
+// The vector kernels of Exp, Ln, Log10 and Log1p in each accuracy mode: random arguments over the whole range
 // (fixed seeds) and the worst cases of each argument reduction against long double, within
 // the mode's bound; the mode really choosing the kernel; and the blocks that mix ordinary and
 // special arguments, which must report and store exactly as the element path does.
@@ -100,6 +100,14 @@ std::vector<T> ln_arguments() {
     return v;
 }
 
+// Log10: Ln's cases, and the powers of ten and their neighbours.
+template <typename T>
+std::vector<T> log10_arguments() {
+    std::vector<T> v = ln_arguments<T>();
+    for (int e = -30; e <= 30; e += 3) around(v, rounded<T>(std::pow(10.0L, e)), 1);
+    return v;
+}
+
 // Log1p: both signs log-uniform over the whole range above -1; tiny arguments (1 + x rounds to
 // 1); near -1; around 1, where the rounding error of 1 + x changes its formula; where 1 + x
 // crosses the split at sqrt(1/2) times a power of two.
@@ -128,6 +136,7 @@ std::vector<T> log1p_arguments() {
 const Case kCases[] = {
     {"Exp", vsExp, vdExp, [](LD x) { return std::exp(x); }, exp_float_arguments, exp_double_arguments},
     {"Ln", vsLn, vdLn, [](LD x) { return std::log(x); }, ln_arguments<float>, ln_arguments<double>},
+    {"Log10", vsLog10, vdLog10, [](LD x) { return std::log10(x); }, log10_arguments<float>, log10_arguments<double>},
     {"Log1p", vsLog1p, vdLog1p, [](LD x) { return std::log1p(x); }, log1p_arguments<float>, log1p_arguments<double>},
 };
 
