@@ -82,6 +82,7 @@ struct Function {
 };
 const Function kFunctions[] = {
     {"Exp", vdExp, vsExp, ::exp, ::expf, "exp", -50, 50},
+    {"Expm1", vdExpm1, vsExpm1, ::expm1, ::expm1f, "expm1", -5, 5},
     {"Ln", vdLn, vsLn, ::log, ::logf, "log", 1e-3, 1e3},
     {"Log10", vdLog10, vsLog10, ::log10, ::log10f, "log10", 1e-3, 1e3},
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},

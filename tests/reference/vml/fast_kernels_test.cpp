@@ -1,4 +1,4 @@
-// The vector kernels of Exp, Ln, Log10 and Log1p in each accuracy mode: random arguments over the whole range
+// The vector kernels of Exp, Expm1, Ln, Log10 and Log1p in each accuracy mode: random arguments over the whole range
 // (fixed seeds) and the worst cases of each argument reduction against long double, within
 // the mode's bound; the mode really choosing the kernel; and the blocks that mix ordinary and
 // special arguments, which must report and store exactly as the element path does.
@@ -49,7 +49,7 @@ void around(std::vector<T> &v, T x, int k = 3) {
     }
 }
 
-// Exp: uniform over the finite-result range and past it; near 0; the points halfway between
+// Exp (and Expm1): uniform over the finite-result range and past it; near 0; the points halfway between
 // multiples of ln2/128 (largest reduced argument, table index flips) and of ln2/2; the edges of
 // the vector path (-707, 709 in double, -86, 88 in float), the overflow threshold and the
 // normal and subnormal underflow thresholds.
@@ -135,6 +135,7 @@ std::vector<T> log1p_arguments() {
 
 const Case kCases[] = {
     {"Exp", vsExp, vdExp, [](LD x) { return std::exp(x); }, exp_float_arguments, exp_double_arguments},
+    {"Expm1", vsExpm1, vdExpm1, [](LD x) { return std::expm1(x); }, exp_float_arguments, exp_double_arguments},
     {"Ln", vsLn, vdLn, [](LD x) { return std::log(x); }, ln_arguments<float>, ln_arguments<double>},
     {"Log10", vsLog10, vdLog10, [](LD x) { return std::log10(x); }, log10_arguments<float>, log10_arguments<double>},
     {"Log1p", vsLog1p, vdLog1p, [](LD x) { return std::log1p(x); }, log1p_arguments<float>, log1p_arguments<double>},
@@ -273,6 +274,12 @@ TEST(FastKernelBlocks, SpecialArgumentsTakeTheElementPath) {
          vdExp,
          [](LD x) { return std::exp(x); },
          {{0, nan}, {3, 1000}, {5, -inf}, {6, -720}, {7, -1e4}, {10, inf}},
+         {3}},
+        {"Expm1",
+         vsExpm1,
+         vdExpm1,
+         [](LD x) { return std::expm1(x); },
+         {{0, nan}, {3, 1000}, {5, -inf}, {6, -720}, {7, -0.0}, {9, kSubnormal}, {10, inf}},
          {3}},
         {"Ln",
          vsLn,
