@@ -101,6 +101,11 @@ ErrnoKeeper::~ErrnoKeeper() { errno = t_reported_errno ? t_reported_errno : save
 
 void bad_size() { t_status = VML_STATUS_BADSIZE; }
 
+unsigned int accuracy_mode() {
+    const unsigned int bits = t_mode & VML_ACCURACY_MASK;
+    return bits ? bits : VML_HA;
+}
+
 }  // namespace zrv_vml
 
 ZRV_REF_EXPORT unsigned int vmlSetMode(unsigned int mode) {

@@ -43,6 +43,9 @@ private:
     int saved_;
 };
 
+// The accuracy bits of the thread's mode (VML_LA, VML_HA or VML_EP); none set counts as VML_HA.
+ZRV_REF_HIDDEN unsigned int accuracy_mode();
+
 // Sets the thread's status to a usage error (BADSIZE).
 ZRV_REF_HIDDEN void bad_size();
 

@@ -1,6 +1,9 @@
 // The exported vector functions: the header's list of functions, each row expanded in its
 // precisions into a call of its shape's loop with its kernel.
+#include "fast_exp.h"
+#include "fast_ln.h"
 #include "vml_complex_kernels.h"
+#include "vml_fast_loop.h"
 #include "vml_loops.h"
 #include "vml_pack.h"
 #include "vml_real_kernels.h"
@@ -15,8 +18,10 @@ using namespace zrv_vml;
 #define ZRV_VML_KERNEL(p, f) ZRV_VML_KERNELS_##p::f
 #define ZRV_VML_NAME(p, f) "v" #p #f
 
-#define ZRV_VML_DEFINE_unary(p, T, R, f) \
-    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
+#define ZRV_VML_DEFINE_unary(p, T, R, f)                                \
+    ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r) {              \
+        map1_best(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); \
+    }
 #define ZRV_VML_DEFINE_to_real(p, T, R, f) \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, R *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
 #define ZRV_VML_DEFINE_from_real(p, T, R, f) \

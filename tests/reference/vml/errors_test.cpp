@@ -426,7 +426,7 @@ TEST_F(VmlErrors, ModeFormLeavesThePreviousMode) {
     EXPECT_EQ(vmlGetMode(), VML_LA | VML_ERRMODE_DEFAULT | VML_FTZDAZ_OFF);
     EXPECT_TRUE(g_seen.empty());
     EXPECT_EQ(vmlGetErrStatus(), VML_STATUS_ERRDOM);
-    EXPECT_DOUBLE_EQ(r[1], 1);
+    EXPECT_NEAR(r[1], 1, 0x1p-26);  // EP's accuracy
 }
 
 // n < 0 and null arrays write nothing and set the usage status; n == 0 does nothing at all.

@@ -1,0 +1,112 @@
+// The loop of the functions that have a vectorised SSE2 kernel. Each block of two doubles or
+// four floats whose arguments all lie in the kernel's ordinary range (where the result is a
+// finite normal number and nothing is reported) goes through the vector kernel; a block with an
+// argument outside it takes the vector results of its ordinary lanes and sends the others one
+// by one through the element kernel and its checks (map1's path), so that NaN, infinities,
+// domain errors, poles, overflow and the subnormal range keep their results, statuses, errno
+// and callbacks exactly. The thread's accuracy mode picks the vector kernel once per call.
+//
+// A fast kernel F for the element kernel K is a struct with, for V = __m128d and __m128:
+//   static V ordinary(V x)             all-ones lanes where F computes x on its own;
+//   template <Accuracy A> static V eval(V x)   the results (any value in the other lanes);
+// and a specialisation FastKernel<K> { using type = F; } plugs it in.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <type_traits>
+
+#include "vml_loops.h"
+
+namespace zrv_vml {
+
+enum class Accuracy { HA, LA, EP };
+
+template <typename K>
+struct FastKernel {
+    using type = void;
+};
+
+namespace fast {
+
+template <typename T>
+struct Lanes;
+template <>
+struct Lanes<double> {
+    using V = __m128d;
+    static constexpr int count = 2;
+    static V load(const double *p) { return _mm_loadu_pd(p); }
+    static void store(double *p, V v) { _mm_storeu_pd(p, v); }
+    static int mask(V m) { return _mm_movemask_pd(m); }
+};
+template <>
+struct Lanes<float> {
+    using V = __m128;
+    static constexpr int count = 4;
+    static V load(const float *p) { return _mm_loadu_ps(p); }
+    static void store(float *p, V v) { _mm_storeu_ps(p, v); }
+    static int mask(V m) { return _mm_movemask_ps(m); }
+};
+
+// One block of Lanes<T>::count elements from IN to OUT (which may be IN: every argument is read
+// before any result is written); FIRST is the index of its first element in the call, and only
+// the first VALID elements are real (the tail's block is padded).
+template <typename F, Accuracy A, typename K, typename T>
+inline void block(const char *name, const K &kernel, int first, int valid, const T *in, T *out) {
+    using L = Lanes<T>;
+    const typename L::V x = L::load(in);
+    const int ordinary = L::mask(F::ordinary(x));
+    if (__builtin_expect(ordinary == (1 << L::count) - 1, 1)) {
+        L::store(out, F::template eval<A>(x));
+        return;
+    }
+    alignas(16) T args[L::count];
+    L::store(args, x);
+    L::store(out, F::template eval<A>(x));
+    for (int lane = 0; lane < valid; ++lane) {
+        if (ordinary >> lane & 1) continue;
+        T y = kernel.eval(args[lane]);
+        if (__builtin_expect(!finite(y), 0)) y = checked(name, kernel, first + lane, args[lane], y);
+        out[lane] = y;
+    }
+}
+
+template <typename F, Accuracy A, typename K, typename T>
+void blocks(const char *name, int n, const T *a, T *r, const K &kernel) {
+    constexpr int lanes = Lanes<T>::count;
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) block<F, A>(name, kernel, i, lanes, a + i, r + i);
+    if (i == n) return;
+    // The tail goes through the same kernel, so that an element's result does not depend on its
+    // position. The padding lanes are never reported; 1 keeps most kernels on the vector path.
+    alignas(16) T buffer[lanes];
+    for (int k = 0; k < lanes; ++k) buffer[k] = k < n - i ? a[i + k] : T(1);
+    block<F, A>(name, kernel, i, n - i, buffer, buffer);
+    for (int k = 0; k < n - i; ++k) r[i + k] = buffer[k];
+}
+
+}  // namespace fast
+
+// r[i] = f(a[i]) through the fast kernel of K in the thread's accuracy mode.
+template <typename F, typename K, typename T>
+void map1_fast(const char *name, int n, const T *a, T *r, const K &kernel) {
+    if (!check_call(n, a, r)) return;
+    const ErrnoKeeper errno_keeper;
+    switch (accuracy_mode()) {
+    case VML_EP: fast::blocks<F, Accuracy::EP>(name, n, a, r, kernel); break;
+    case VML_LA: fast::blocks<F, Accuracy::LA>(name, n, a, r, kernel); break;
+    default: fast::blocks<F, Accuracy::HA>(name, n, a, r, kernel); break;
+    }
+}
+
+// map1, or map1_fast where K has a fast kernel for real arguments and results of one type.
+template <typename K, typename In, typename Out>
+void map1_best(const char *name, int n, const In *a, Out *r, const K &kernel) {
+    using F = typename FastKernel<K>::type;
+    if constexpr (!std::is_void<F>::value && std::is_same<In, Out>::value && std::is_floating_point<In>::value)
+        map1_fast<F>(name, n, a, r, kernel);
+    else
+        map1(name, n, a, r, kernel);
+}
+
+}  // namespace zrv_vml
