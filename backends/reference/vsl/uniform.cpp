@@ -112,6 +112,11 @@ ZRV_REF_EXPORT int viRngUniformBits(int method, VSLStreamStatePtr stream, int n,
             source.generator->fill_bits(source.stream->state, r + done, n - done < kBlock ? n - done : kBlock);
         return VSL_STATUS_OK;
     }
+    if (source.generator->fill != nullptr) {  // 32-bit raw outputs are the words: straight into r
+        for (int done = 0; done < n; done += kBlock)
+            source.generator->fill(source.stream->state, r + done, n - done < kBlock ? n - done : kBlock);
+        return VSL_STATUS_OK;
+    }
     generate(
         source, n, r, [](int count) { return count; },
         [](const uint64_t *raw, unsigned int *out, int count) {

@@ -22,7 +22,28 @@ constexpr uint32_t kModulus[4] = {2147483579u, 2147483543u, 2147483423u, 2147483
 constexpr uint32_t kMultiplier[4] = {11600u, 47003u, 23000u, 33000u};
 constexpr int kRawBits = 53;
 
-uint32_t multiply(uint32_t x, uint32_t y, uint32_t m) { return static_cast<uint32_t>(uint64_t{x} * y % m); }
+// (high 2^32 + low) / m and its remainder, for high < m: the quotient fits 32 bits, so i386's
+// one divide instruction does it; a 64-bit division in C++ becomes a library call there, and
+// this generator needs a dozen of them per number.
+inline uint32_t divide(uint32_t high, uint32_t low, uint32_t m, uint32_t &rest) {
+#if defined(__i386__)
+    uint32_t quotient;
+    __asm__("divl %4" : "=a"(quotient), "=d"(rest) : "a"(low), "d"(high), "rm"(m));
+    return quotient;
+#else
+    const uint64_t dividend = (uint64_t{high} << 32) | low;
+    rest = static_cast<uint32_t>(dividend % m);
+    return static_cast<uint32_t>(dividend / m);
+#endif
+}
+
+// x y mod m for x, y < m: the product's high word is below m.
+uint32_t multiply(uint32_t x, uint32_t y, uint32_t m) {
+    const uint64_t product = uint64_t{x} * y;
+    uint32_t rest;
+    divide(static_cast<uint32_t>(product >> 32), static_cast<uint32_t>(product), m, rest);
+    return rest;
+}
 
 uint32_t power(uint32_t base, uint64_t exponent, uint32_t m) {
     uint32_t result = 1;
@@ -52,11 +73,11 @@ uint32_t member_exponent(int member) {
     }
 }
 
-// floor(2^64 x / m) for x < m < 2^32, from two 64-bit divisions.
+// floor(2^64 x / m) for x < m < 2^32, as two digits of base 2^32 long division.
 uint64_t fraction(uint32_t x, uint32_t m) {
-    const uint64_t shifted = uint64_t{x} << 32;
-    const uint64_t high = shifted / m, rest = shifted % m;
-    return (high << 32) + (rest << 32) / m;
+    uint32_t rest, unused;
+    const uint32_t high = divide(x, 0, m, rest);
+    return (uint64_t{high} << 32) | divide(rest, 0, m, unused);
 }
 
 void seed_member(GeneratorState &state, int member, int n, const unsigned int *params) {
