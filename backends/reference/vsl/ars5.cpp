@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "counter_based.h"
 #include "stream.h"
 
 namespace zrv_ref::vsl {
@@ -111,18 +112,6 @@ BlockFunction block_function() {
     return has_aes && std::getenv("ZRV_VSL_NO_AESNI") == nullptr ? block_aesni : block_portable;
 }
 
-// counter += add, modulo 2^128.
-void add_to_counter(uint32_t (&c)[4], uint64_t add) {
-    uint64_t sum = uint64_t{c[0]} + static_cast<uint32_t>(add);
-    c[0] = static_cast<uint32_t>(sum);
-    sum = (sum >> 32) + c[1] + (add >> 32);
-    c[1] = static_cast<uint32_t>(sum);
-    for (int i = 2; i < 4; ++i) {
-        sum = (sum >> 32) + c[i];
-        c[i] = static_cast<uint32_t>(sum);
-    }
-}
-
 // key = params[0..3], counter = params[4..7] (least significant word first); a missing word is
 // 0, so that one seed word gives the key (seed, 0, 0, 0) and the counter 0.
 void seed(GeneratorState &state, int n, const unsigned int *params) {
@@ -136,45 +125,21 @@ void seed(GeneratorState &state, int n, const unsigned int *params) {
 void fill(GeneratorState &state, uint32_t *raw, int count) {
     Ars5State &s = state.ars5;
     const BlockFunction block = block_function();
-    for (int i = 0; i < count; ++i) {
-        if (s.next >= 4) {
-            block(s.counter, s.key, s.block);
-            add_to_counter(s.counter, 1);
-            s.next = 0;
-        }
-        raw[i] = s.block[s.next++];
-    }
+    counter_based::fill(
+        s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block(c, s.key, out); }, raw, count);
 }
 
 void skip_ahead(GeneratorState &state, uint64_t nskip) {
     Ars5State &s = state.ars5;
-    const uint64_t buffered = 4 - s.next;
-    if (nskip <= buffered) {
-        s.next += static_cast<uint32_t>(nskip);
-        return;
-    }
-    nskip -= buffered;
-    add_to_counter(s.counter, nskip / 4);
-    s.next = 4;
-    const uint32_t within = static_cast<uint32_t>(nskip % 4);
-    if (within != 0) {
-        uint32_t discard[4];
-        fill(state, discard, static_cast<int>(within));
-    }
+    const BlockFunction block = block_function();
+    counter_based::skip_ahead(
+        s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block(c, s.key, out); }, nskip);
 }
 
-// Any key and counter can be met; the buffered words must be those of the previous counter.
+// Checked with the portable rounds, which give the same words as the AES instructions.
 bool valid(const GeneratorState &state) {
     const Ars5State &s = state.ars5;
-    if (s.next > 4) return false;
-    if (s.next == 4) return true;
-    uint32_t previous[4] = {s.counter[0], s.counter[1], s.counter[2], s.counter[3]}, words[4];
-    for (uint32_t &word : previous)  // counter - 1, modulo 2^128
-        if (word-- != 0) break;
-    block_portable(previous, s.key, words);
-    for (uint32_t i = s.next; i < 4; ++i)
-        if (words[i] != s.block[i]) return false;
-    return true;
+    return counter_based::valid(s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block_portable(c, s.key, out); });
 }
 
 }  // namespace

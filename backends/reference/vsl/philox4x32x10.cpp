@@ -2,6 +2,7 @@
 // the Philox bijection turn a 128-bit counter and a 64-bit key into four 32-bit words, which are
 // the raw outputs in order (word 0 first); the counter then grows by one, modulo 2^128. Uniform:
 // word / 2^32. Skip-ahead is counter arithmetic (O(1)); there is no leapfrog.
+#include "counter_based.h"
 #include "stream.h"
 
 namespace zrv_ref::vsl {
@@ -26,18 +27,6 @@ void block(const uint32_t (&c)[4], const uint32_t (&k)[2], uint32_t (&out)[4]) {
     out[0] = x0, out[1] = x1, out[2] = x2, out[3] = x3;
 }
 
-// counter += add, modulo 2^128; add < 2^64 is given as two words.
-void add_to_counter(uint32_t (&c)[4], uint32_t add_low, uint32_t add_high) {
-    uint64_t sum = uint64_t{c[0]} + add_low;
-    c[0] = static_cast<uint32_t>(sum);
-    sum = (sum >> 32) + c[1] + add_high;
-    c[1] = static_cast<uint32_t>(sum);
-    for (int i = 2; i < 4; ++i) {
-        sum = (sum >> 32) + c[i];
-        c[i] = static_cast<uint32_t>(sum);
-    }
-}
-
 // Seed words: key = params[0] + 2^32 params[1], counter = params[2] + 2^32 params[3] +
 // 2^64 params[4] + 2^96 params[5]; a missing word is 0; further words are not used.
 void seed(GeneratorState &state, int n, const unsigned int *params) {
@@ -48,50 +37,21 @@ void seed(GeneratorState &state, int n, const unsigned int *params) {
     s.next = 4;
 }
 
-// The counter is that of the next block to compute; block[next..4) are the words of the
-// previous counter not yet handed out.
 void fill(GeneratorState &state, uint32_t *raw, int count) {
     Philox4x32x10State &s = state.philox;
-    for (int i = 0; i < count; ++i) {
-        if (s.next >= 4) {
-            block(s.counter, s.key, s.block);
-            add_to_counter(s.counter, 1, 0);
-            s.next = 0;
-        }
-        raw[i] = s.block[s.next++];
-    }
+    counter_based::fill(
+        s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block(c, s.key, out); }, raw, count);
 }
 
 void skip_ahead(GeneratorState &state, uint64_t nskip) {
     Philox4x32x10State &s = state.philox;
-    const uint64_t buffered = 4 - s.next;
-    if (nskip <= buffered) {
-        s.next += static_cast<uint32_t>(nskip);
-        return;
-    }
-    nskip -= buffered;
-    const uint64_t blocks = nskip / 4;
-    add_to_counter(s.counter, static_cast<uint32_t>(blocks), static_cast<uint32_t>(blocks >> 32));
-    s.next = 4;
-    const uint32_t within = static_cast<uint32_t>(nskip % 4);
-    if (within != 0) {
-        uint32_t discard[4];
-        fill(state, discard, static_cast<int>(within));
-    }
+    counter_based::skip_ahead(
+        s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block(c, s.key, out); }, nskip);
 }
 
-// Any key and counter can be met; the buffered words must be those of the previous counter.
 bool valid(const GeneratorState &state) {
     const Philox4x32x10State &s = state.philox;
-    if (s.next > 4) return false;
-    if (s.next == 4) return true;
-    uint32_t previous[4] = {s.counter[0], s.counter[1], s.counter[2], s.counter[3]}, words[4];
-    for (uint32_t &word : previous)  // counter - 1, modulo 2^128
-        if (word-- != 0) break;
-    block(previous, s.key, words);
-    for (uint32_t i = s.next; i < 4; ++i)
-        if (words[i] != s.block[i]) return false;
-    return true;
+    return counter_based::valid(s, [&](const uint32_t(&c)[4], uint32_t(&out)[4]) { block(c, s.key, out); });
 }
 
 }  // namespace
