@@ -1,10 +1,10 @@
 // The non-deterministic source: the processor's RDRAND instruction where CPUID reports it,
 // otherwise the kernel's getrandom(). Seed words: params[0] selects the source (VSL_BRNG_RDRAND,
 // the only one; a missing word selects it), params[1] is how many times a failed RDRAND read is
-// retried (VSL_BRNG_NONDETERM_NRETRIES when missing), as the x86 documentation recommends for
-// its occasional underflow. Creation reads one word as a probe: when no source gives it, or the
-// source word names no source, it fails with VSL_RNG_ERROR_NONDETERM_NOT_SUPPORTED. A word that RDRAND does
-// not give within the retries comes from getrandom() instead, so that generation does not fail
+// retried (VSL_BRNG_NONDETERM_NRETRIES when missing), as the x86 documentation recommends for its
+// occasional underflow. Creation reads one word as a probe: when no source gives it, or the source
+// word names no source, it fails with VSL_RNG_ERROR_NONDETERM_NOT_SUPPORTED. A word that RDRAND
+// does not give within the retries comes from getrandom() instead, so that generation does not fail
 // once the stream exists. Raw outputs: 32-bit words, u = word / 2^32. No leapfrog, skip-ahead or
 // stream images: a non-deterministic sequence cannot be reproduced.
 // The environment variables ZRV_VSL_NO_RDRAND and ZRV_VSL_NO_GETRANDOM (set to anything) make the
