@@ -17,12 +17,6 @@ import stepcount  # noqa: E402
 STEP_BLOCK = 200  # rng_bench's kStepBlock
 
 
-def emulated():
-    return subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
-                                        "i386-emulation"), "status"],
-                          capture_output=True, text=True).stdout.strip() == "emulated"
-
-
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -48,7 +42,7 @@ def main(argv):
         lines.append(f"| {name} | {per[name]:.1f} | {ratio} |")
     if timed:
         lines += ["", "## Time (fastest of 20 interleaved rounds of 200 blocks of 1000 numbers)", ""]
-        if emulated():
+        if stepcount.emulated():
             lines.append("(i386 programs run under user-mode emulation here: times are the emulator's, "
                          "not the processor's)")
             lines.append("")

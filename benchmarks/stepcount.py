@@ -86,6 +86,12 @@ def step_to_return():
             return count
 
 
+def emulated():
+    """Whether i386 programs run under user-mode emulation here (where times mean nothing)."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "i386-emulation")
+    return subprocess.run(["bash", script, "status"], capture_output=True, text=True).stdout.strip() == "emulated"
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))

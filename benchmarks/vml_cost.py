@@ -16,12 +16,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stepcount  # noqa: E402
 
 
-def emulated():
-    return subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
-                                        "i386-emulation"), "status"],
-                          capture_output=True, text=True).stdout.strip() == "emulated"
-
-
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -53,7 +47,7 @@ def main(argv):
         lines.append(f"| {name} | {per[name]:.1f} | {libc_ratio} | {sleef_ratio} |")
     if timed:
         lines += ["", "## Time (fastest of 3 interleaved rounds of 400,000 elements per case and n)", ""]
-        if emulated():
+        if stepcount.emulated():
             lines.append("(i386 programs run under user-mode emulation here: the times are the emulator's and "
                          "mean nothing for the processor)")
             lines.append("")
