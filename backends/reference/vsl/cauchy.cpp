@@ -20,18 +20,7 @@ double standard_cauchy(uint64_t raw, uint64_t whole, double d) {
 
 template <typename T>
 int cauchy(int method, VSLStreamStatePtr stream, int n, T *r, T a, T b) {
-    Source source;
-    const int status = check_call(stream, method == VSL_RNG_METHOD_CAUCHY_ICDF, n, r, source);
-    if (status != VSL_STATUS_OK) return status;
-    if (!finite(a) || !finite(b) || !(b > 0)) return VSL_ERROR_BADARGS;
-    const double d = source.denominator, location = a, scale = b;
-    const uint64_t whole = source.generator->denominator;
-    generate(
-        source, n, r, [](int count) { return count; },
-        [&](const uint64_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) out[i] = T(location + scale * standard_cauchy(raw[i], whole, d));
-        });
-    return VSL_STATUS_OK;
+    return location_scale(stream, method == VSL_RNG_METHOD_CAUCHY_ICDF, n, r, a, b, standard_cauchy);
 }
 
 }  // namespace

@@ -165,4 +165,24 @@ T capped(C v) {
     return t > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max() : t;
 }
 
+// The location-scale families drawn by inversion: r = T(a + scale * standard(raw, whole, d)) for
+// each raw output, standard the family's standard inverse function of the raw output's cell
+// (whole: the generator's denominator as an integer, d: as a double). The checks: the call's,
+// then a and scale finite and scale > 0.
+template <typename T, typename Standard>
+int location_scale(VSLStreamStatePtr stream, bool known_method, int n, T *r, T a, T scale, Standard standard) {
+    Source source;
+    const int status = check_call(stream, known_method, n, r, source);
+    if (status != VSL_STATUS_OK) return status;
+    if (!finite(a) || !finite(scale) || !(scale > 0)) return VSL_ERROR_BADARGS;
+    const double d = source.denominator, location = a, factor = scale;
+    const uint64_t whole = source.generator->denominator;
+    generate(
+        source, n, r, [](int count) { return count; },
+        [&](const uint64_t *raw, T *out, int count) {
+            for (int i = 0; i < count; ++i) out[i] = T(location + factor * standard(raw[i], whole, d));
+        });
+    return VSL_STATUS_OK;
+}
+
 }  // namespace zrv_ref::vsl

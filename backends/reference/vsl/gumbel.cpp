@@ -13,22 +13,12 @@ using namespace zrv_ref::vsl;
 
 template <typename T>
 int gumbel(int method, VSLStreamStatePtr stream, int n, T *r, T a, T beta) {
-    Source source;
-    const int status = check_call(stream, method == VSL_RNG_METHOD_GUMBEL_ICDF, n, r, source);
-    if (status != VSL_STATUS_OK) return status;
-    if (!finite(a) || !finite(beta) || !(beta > 0)) return VSL_ERROR_BADARGS;
-    const double d = source.denominator, location = a, scale = beta;
-    const uint64_t whole = source.generator->denominator;
-    generate(
-        source, n, r, [](int count) { return count; },
-        [&](const uint64_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) {
-                const double p = midpoint(raw[i], d);
-                const double e = p < 0.5 ? -std::log1p(-p) : -std::log(upper_midpoint(raw[i], whole));
-                out[i] = T(location + scale * std::log(e));
-            }
-        });
-    return VSL_STATUS_OK;
+    return location_scale(stream, method == VSL_RNG_METHOD_GUMBEL_ICDF, n, r, a, beta,
+                          [](uint64_t raw, uint64_t whole, double d) {
+                              const double p = midpoint(raw, d);
+                              const double e = p < 0.5 ? -std::log1p(-p) : -std::log(upper_midpoint(raw, whole));
+                              return std::log(e);
+                          });
 }
 
 }  // namespace

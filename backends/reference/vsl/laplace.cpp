@@ -11,22 +11,11 @@ using namespace zrv_ref::vsl;
 
 template <typename T>
 int laplace(int method, VSLStreamStatePtr stream, int n, T *r, T a, T beta) {
-    Source source;
-    const int status = check_call(stream, method == VSL_RNG_METHOD_LAPLACE_ICDF, n, r, source);
-    if (status != VSL_STATUS_OK) return status;
-    if (!finite(a) || !finite(beta) || !(beta > 0)) return VSL_ERROR_BADARGS;
-    const double d = source.denominator, mean = a, scale = beta;
-    const uint64_t whole = source.generator->denominator;
-    generate(
-        source, n, r, [](int count) { return count; },
-        [&](const uint64_t *raw, T *out, int count) {
-            for (int i = 0; i < count; ++i) {
-                const double p = midpoint(raw[i], d);
-                const double z = p < 0.5 ? std::log(2 * p) : -std::log(2 * upper_midpoint(raw[i], whole));
-                out[i] = T(mean + scale * z);
-            }
-        });
-    return VSL_STATUS_OK;
+    return location_scale(stream, method == VSL_RNG_METHOD_LAPLACE_ICDF, n, r, a, beta,
+                          [](uint64_t raw, uint64_t whole, double d) {
+                              const double p = midpoint(raw, d);
+                              return p < 0.5 ? std::log(2 * p) : -std::log(2 * upper_midpoint(raw, whole));
+                          });
 }
 
 }  // namespace
