@@ -2,14 +2,16 @@
 // library's function and against SLEEF's SSE2 functions (a peer only: loaded at run time when
 // present, from ZRV_SLEEF_LIBRARY or the system's libsleef.so.3).
 //
-//   vml_bench list           the cases, one per line ("name<TAB>C library peer<TAB>SLEEF peer")
-//   vml_bench step N         one call of every case on N elements, in list order, after
+//   vml_bench list [ONLY]    the cases, one per line ("name<TAB>C library peer<TAB>SLEEF peer")
+//   vml_bench step N [ONLY]  one call of every case on N elements, in list order, after
 //                            vml_bench_ready (for exact instruction counts, vml_cost.py)
-//   vml_bench time           elements per second of every case for n = 1,000 and 100,000, fastest
+//   vml_bench time [ONLY]    elements per second of every case for n = 1,000 and 100,000, fastest
 //                            of interleaved rounds, as a Markdown table with the ratios to the peers
+// ONLY, a comma-separated list of function names (Exp,Ln), keeps their cases and drops the rest.
 //
 // SLEEF's peers at matching accuracy: HA against its 1.0-ulp functions (u10), LA and EP against
-// its 3.5-ulp ones (u35) where it has them, else u10; it has no coarser functions.
+// its 3.5-ulp ones (u35) where it has them, else the nearest it has (u10, u05, u15); it has no
+// coarser functions.
 #include <dlfcn.h>
 #include <emmintrin.h>
 
@@ -88,7 +90,13 @@ const Function kFunctions[] = {
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},
 };
 
-std::vector<Case> make_cases() {
+// Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).
+bool selected(const char *function, const std::string &only) {
+    if (only.empty()) return true;
+    return ("," + only + ",").find("," + std::string(function) + ",") != std::string::npos;
+}
+
+std::vector<Case> make_cases(const std::string &only) {
     void *sleef = sleef_library();
     std::vector<Case> cases;
     const struct {
@@ -96,6 +104,7 @@ std::vector<Case> make_cases() {
         const char *name, *sleef_accuracy;
     } modes[] = {{VML_HA, "HA", "u10"}, {VML_LA, "LA", "u35"}, {VML_EP, "EP", "u35"}};
     for (const Function &f : kFunctions) {
+        if (!selected(f.name, only)) continue;
         for (int precision = 0; precision < 2; ++precision) {
             const bool d = precision == 1;
             const std::string stem = std::string(f.name) + (d ? " d" : " s");
@@ -103,7 +112,7 @@ std::vector<Case> make_cases() {
             for (const auto &m : modes) {
                 std::string sleef_name;
                 void *symbol = nullptr;
-                for (const char *accuracy : {m.sleef_accuracy, "u10"}) {
+                for (const char *accuracy : {m.sleef_accuracy, "u10", "u05", "u15"}) {
                     const std::string s = std::string("Sleef_") + f.sleef + (d ? "d2_" : "f4_") + accuracy + "sse2";
                     if (sleef && (symbol = dlsym(sleef, s.c_str()))) {
                         sleef_name = stem + " SLEEF " + accuracy;
@@ -148,7 +157,8 @@ extern "C" __attribute__((noinline)) void vml_bench_ready() { __asm__ volatile("
 
 int main(int argc, char **argv) {
     const char *mode = argc > 1 ? argv[1] : "time";
-    const std::vector<Case> cases = make_cases();
+    const int only_at = std::strcmp(mode, "step") == 0 ? 3 : 2;
+    const std::vector<Case> cases = make_cases(argc > only_at ? argv[only_at] : "");
     if (std::strcmp(mode, "list") == 0) {
         for (const Case &c : cases)
             std::printf("%s\t%s\t%s\n", c.name.c_str(), c.libc_peer.c_str(), c.sleef_peer.c_str());

@@ -7,7 +7,8 @@ functions, two ways:
   time    elements per second for n = 1,000 and 100,000, fastest of interleaved rounds in one run
           (vml_bench time); only meaningful where the kernel runs i386 programs itself, not under
           user-mode emulation.
-Usage: vml_cost.py PATH/vml_bench [--n N] [--report FILE] [--no-time]"""
+Usage: vml_cost.py PATH/vml_bench [--n N] [--report FILE] [--no-time] [--only NAMES]
+  --only NAMES  only these functions, comma-separated (Exp,Ln)"""
 import os
 import subprocess
 import sys
@@ -25,10 +26,11 @@ def main(argv):
         report = argv[argv.index("--report") + 1]
     if "--n" in argv:
         n = int(argv[argv.index("--n") + 1])
+    only = [argv[argv.index("--only") + 1]] if "--only" in argv else []
     env = dict(os.environ, ZRV_THREADING_LAYER="sequential")
     cases = [line.split("\t") for line in
-             subprocess.run([bench, "list"], env=env, check=True, capture_output=True, text=True).stdout.splitlines()]
-    counts = stepcount.count_calls(bench, ["step", str(n)], ["run_case"],
+             subprocess.run([bench, "list", *only], env=env, check=True, capture_output=True, text=True).stdout.splitlines()]
+    counts = stepcount.count_calls(bench, ["step", str(n), *only], ["run_case"],
                                    env={"ZRV_THREADING_LAYER": "sequential",
                                         "ZRV_SLEEF_LIBRARY": os.environ.get("ZRV_SLEEF_LIBRARY", "")},
                                    after="vml_bench_ready", timeout=7200)
@@ -51,7 +53,7 @@ def main(argv):
             lines.append("(i386 programs run under user-mode emulation here: the times are the emulator's and "
                          "mean nothing for the processor)")
             lines.append("")
-        lines += subprocess.run([bench, "time"], env=env, check=True, capture_output=True,
+        lines += subprocess.run([bench, "time", *only], env=env, check=True, capture_output=True,
                                 text=True).stdout.splitlines()
     text = "\n".join(lines) + "\n"
     print(text, end="")
