@@ -1,9 +1,9 @@
 // Exp's SSE2 kernels. Double: x = n ln2/128 + r, |r| <= ln2/256, exp(x) = 2^(n/128) (1 + p(r)),
 // with 2^(j/128) from a table and p a polynomial: HA keeps the table's tail and a degree-5 p
 // (error below 0.51 ulp), LA drops the tail and takes degree 4 (below 1.5 ulp), EP takes
-// degree 2 (relative error below 2^-27). Float: HA runs double's EP kernel on the widened
-// arguments (below 0.56 ulp after rounding); LA and EP stay in float, four lanes, with
-// x = n ln2 + r, |r| <= ln2/2, and p of degree 6 (LA) or 4 (EP). The polynomials are the Taylor
+// degree 2 (relative error below 2^-27). Float stays in float, four lanes, with x = n ln2 + r,
+// |r| <= ln2/2: HA keeps r's and 1 + r's rounding errors, with p of degree 7; LA and EP
+// take p of degree 6 and 4. The polynomials are the Taylor
 // series economized with Chebyshev polynomials over the reduced interval.
 #pragma once
 
@@ -85,15 +85,30 @@ struct ExpFast {
 
     template <Accuracy A>
     static __m128 eval(__m128 x) {
-        if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
-        }
         const __m128 shift = _mm_set1_ps(0x1.8p23f);
         const __m128 kf = _mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(1.44269502f)), shift);
         const __m128 nf = _mm_sub_ps(kf, shift);
         __m128 p;
+        if (A == Accuracy::HA) {
+            // r = x - n ln2 rounded and t its rounding error (x - n ln2's 16-bit head is exact,
+            // then a fast two-sum), and 1 + r as a head s and its rounding error e: the one
+            // rounding that matters is the last sum's. q = (e^r - 1 - r)/r^2 to degree 5,
+            // Taylor's; t enters times e^r ~ s.
+            const __m128 rh = _mm_sub_ps(x, _mm_mul_ps(nf, _mm_set1_ps(0.693145751953125f)));
+            const __m128 rl = _mm_mul_ps(nf, _mm_set1_ps(-1.42860677e-06f));
+            const __m128 r = _mm_add_ps(rh, rl), t = _mm_add_ps(_mm_sub_ps(rh, r), rl);
+            __m128 q = _mm_add_ps(_mm_set1_ps(1.0f / 720), _mm_mul_ps(r, _mm_set1_ps(1.0f / 5040)));
+            q = _mm_add_ps(_mm_set1_ps(1.0f / 120), _mm_mul_ps(r, q));
+            q = _mm_add_ps(_mm_set1_ps(1.0f / 24), _mm_mul_ps(r, q));
+            q = _mm_add_ps(_mm_set1_ps(1.0f / 6), _mm_mul_ps(r, q));
+            q = _mm_add_ps(_mm_set1_ps(0.5f), _mm_mul_ps(r, q));
+            const __m128 one = _mm_set1_ps(1.0f), s = _mm_add_ps(one, r);
+            const __m128 e = _mm_add_ps(_mm_sub_ps(one, s), r);
+            const __m128 y =
+                _mm_add_ps(s, _mm_add_ps(_mm_add_ps(e, _mm_mul_ps(t, s)), _mm_mul_ps(_mm_mul_ps(r, r), q)));
+            const __m128i n = _mm_sub_epi32(_mm_castps_si128(kf), _mm_castps_si128(shift));
+            return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(y), _mm_slli_epi32(n, 23)));
+        }
         if (A == Accuracy::LA) {
             // ln2 in two parts, the first of 16 bits so that n times it is exact.
             __m128 r = _mm_sub_ps(x, _mm_mul_ps(nf, _mm_set1_ps(0.693145751953125f)));
