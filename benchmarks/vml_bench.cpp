@@ -79,7 +79,7 @@ struct Function {
     void (*vs)(int, const float *, float *);
     double (*libc_d)(double);
     float (*libc_f)(float);
-    const char *sleef;  // SLEEF's name stem: Sleef_<stem>d2_u10sse2 ...
+    const char *sleef;  // SLEEF's name stem: Sleef_<stem>d2_u10sse2 ..., "" for none
     double lo, hi;
 };
 const Function kFunctions[] = {
@@ -88,6 +88,17 @@ const Function kFunctions[] = {
     {"Ln", vdLn, vsLn, ::log, ::logf, "log", 1e-3, 1e3},
     {"Log10", vdLog10, vsLog10, ::log10, ::log10f, "log10", 1e-3, 1e3},
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},
+    {"Floor", vdFloor, vsFloor, ::floor, ::floorf, "floor", -1e3, 1e3},
+    {"Ceil", vdCeil, vsCeil, ::ceil, ::ceilf, "ceil", -1e3, 1e3},
+    {"Trunc", vdTrunc, vsTrunc, ::trunc, ::truncf, "trunc", -1e3, 1e3},
+    {"Round", vdRound, vsRound, ::round, ::roundf, "round", -1e3, 1e3},
+    {"Rint", vdRint, vsRint, ::rint, ::rintf, "rint", -1e3, 1e3},
+    {"NearbyInt", vdNearbyInt, vsNearbyInt, ::nearbyint, ::nearbyintf, "rint", -1e3, 1e3},
+    {"Frac", vdFrac, vsFrac, [](double x) { return x - ::trunc(x); }, [](float x) { return x - ::truncf(x); }, "",
+     -1e3, 1e3},
+    {"Abs", vdAbs, vsAbs, ::fabs, ::fabsf, "fabs", -1e3, 1e3},
+    {"Inv", vdInv, vsInv, [](double x) { return 1 / x; }, [](float x) { return 1 / x; }, "", 1e-3, 1e3},
+    {"Sqr", vdSqr, vsSqr, [](double x) { return x * x; }, [](float x) { return x * x; }, "", -1e3, 1e3},
 };
 
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).
@@ -112,10 +123,11 @@ std::vector<Case> make_cases(const std::string &only) {
             for (const auto &m : modes) {
                 std::string sleef_name;
                 void *symbol = nullptr;
-                for (const char *accuracy : {m.sleef_accuracy, "u10", "u05", "u15"}) {
+                // "": the functions whose results are exact have no accuracy in their names.
+                for (const char *accuracy : {m.sleef_accuracy, "u10", "u05", "u15", ""}) {
                     const std::string s = std::string("Sleef_") + f.sleef + (d ? "d2_" : "f4_") + accuracy + "sse2";
-                    if (sleef && (symbol = dlsym(sleef, s.c_str()))) {
-                        sleef_name = stem + " SLEEF " + accuracy;
+                    if (sleef && *f.sleef && (symbol = dlsym(sleef, s.c_str()))) {
+                        sleef_name = stem + " SLEEF " + (*accuracy ? accuracy : "exact");
                         break;
                     }
                 }

@@ -9,7 +9,8 @@
 // A fast kernel F for the element kernel K is a struct with, for V = __m128d and __m128:
 //   static V ordinary(V x)             all-ones lanes where F computes x on its own;
 //   template <Accuracy A> static V eval(V x)   the results (any value in the other lanes);
-// and a specialisation FastKernel<K> { using type = F; } plugs it in.
+// and a specialisation FastKernel<K> { using type = F; } plugs it in. A kernel whose results
+// are exact in every mode declares `static constexpr bool mode_free = true` and is compiled once.
 #pragma once
 
 #include <emmintrin.h>
@@ -87,11 +88,20 @@ void blocks(const char *name, int n, const T *a, T *r, const K &kernel) {
 
 }  // namespace fast
 
+template <typename F, typename = void>
+struct IsModeFree : std::false_type {};
+template <typename F>
+struct IsModeFree<F, std::enable_if_t<F::mode_free>> : std::true_type {};
+
 // r[i] = f(a[i]) through the fast kernel of K in the thread's accuracy mode.
 template <typename F, typename K, typename T>
 void map1_fast(const char *name, int n, const T *a, T *r, const K &kernel) {
     if (!check_call(n, a, r)) return;
     const ErrnoKeeper errno_keeper;
+    if constexpr (IsModeFree<F>::value) {
+        fast::blocks<F, Accuracy::HA>(name, n, a, r, kernel);
+        return;
+    }
     switch (accuracy_mode()) {
     case VML_EP: fast::blocks<F, Accuracy::EP>(name, n, a, r, kernel); break;
     case VML_LA: fast::blocks<F, Accuracy::LA>(name, n, a, r, kernel); break;

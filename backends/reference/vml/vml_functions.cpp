@@ -2,6 +2,7 @@
 // precisions into a call of its shape's loop with its kernel.
 #include "fast_exp.h"
 #include "fast_ln.h"
+#include "fast_rounding.h"
 #include "vml_complex_kernels.h"
 #include "vml_fast_loop.h"
 #include "vml_loops.h"
