@@ -201,10 +201,24 @@ struct Log1pFast {
 
     template <Accuracy A>
     static __m128d eval(__m128d x) {
+        if (A == Accuracy::EP) return ep(x);
         const __m128d one = _mm_set1_pd(1.0), u = _mm_add_pd(one, x), large = _mm_cmpge_pd(x, one);
         const __m128d c = _mm_or_pd(_mm_and_pd(large, _mm_sub_pd(one, _mm_sub_pd(u, x))),
                                     _mm_andnot_pd(large, _mm_sub_pd(x, _mm_sub_pd(u, one))));
         return LnFast::log_plus<A, true>(u, _mm_div_pd(c, u));
+    }
+    // EP drops the correction: where 1 + x = m (k = 0) the reduced argument f is x itself,
+    // exact; elsewhere ln(1 + x) >= ln(sqrt 2)/2 in magnitude and the rounding of 1 + x costs
+    // only its 2^-53 relative.
+    static __m128d ep(__m128d x) {
+        __m128d kd, f;
+        LnFast::split(_mm_add_pd(_mm_set1_pd(1.0), x), kd, f);
+        const __m128d unscaled = _mm_cmpeq_pd(kd, _mm_setzero_pd());
+        f = _mm_or_pd(_mm_and_pd(unscaled, x), _mm_andnot_pd(unscaled, f));
+        const __m128d s = _mm_div_pd(f, _mm_add_pd(_mm_set1_pd(2.0), f));
+        const __m128d R = LnFast::series(Accuracy::EP, _mm_mul_pd(s, s));
+        const __m128d log1p_f = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(2.0), R));
+        return _mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(0.6931471805599453)), log1p_f);
     }
     template <Accuracy A>
     static __m128 eval(__m128 x) {

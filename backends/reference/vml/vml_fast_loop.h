@@ -76,6 +76,7 @@ template <typename F, Accuracy A, typename K, typename T>
 void blocks(const char *name, int n, const T *a, T *r, const K &kernel) {
     constexpr int lanes = Lanes<T>::count;
     int i = 0;
+#pragma GCC unroll 2
     for (; i + lanes <= n; i += lanes) block<F, A>(name, kernel, i, lanes, a + i, r + i);
     if (i == n) return;
     // The tail goes through the same kernel, so that an element's result does not depend on its
