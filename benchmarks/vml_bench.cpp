@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,43 +30,29 @@
 namespace {
 
 constexpr int kLargest = 100000;
-std::vector<double> g_double_args(kLargest), g_double_out(kLargest);
-std::vector<float> g_float_args(kLargest), g_float_out(kLargest);
+std::vector<double> g_double_args(kLargest), g_double_args2(kLargest), g_double_out(kLargest),
+    g_double_out2(kLargest);
+std::vector<float> g_float_args(kLargest), g_float_args2(kLargest), g_float_out(kLargest), g_float_out2(kLargest);
 
 using SleefD = __m128d (*)(__m128d);
 using SleefF = __m128 (*)(__m128);
-
-struct Case {
-    std::string name, libc_peer, sleef_peer;
-    void (*run)(const Case &, int n);
-    unsigned int mode;
-    void (*vd)(int, const double *, double *);
-    void (*vs)(int, const float *, float *);
-    double (*libc_d)(double);
-    float (*libc_f)(float);
-    SleefD sleef_d;
-    SleefF sleef_f;
+using SleefD2 = __m128d (*)(__m128d, __m128d);
+using SleefF2 = __m128 (*)(__m128, __m128);
+// SLEEF's sincos returns both vectors in one structure.
+struct SleefPairD {
+    __m128d x, y;
+};
+struct SleefPairF {
+    __m128 x, y;
 };
 
-void run_library(const Case &c, int n) {
-    vmlSetMode(c.mode | VML_ERRMODE_IGNORE);
-    if (c.vd)
-        c.vd(n, g_double_args.data(), g_double_out.data());
-    else
-        c.vs(n, g_float_args.data(), g_float_out.data());
-}
-void run_libc(const Case &c, int n) {
-    if (c.libc_d)
-        for (int i = 0; i < n; ++i) g_double_out[i] = c.libc_d(g_double_args[i]);
-    else
-        for (int i = 0; i < n; ++i) g_float_out[i] = c.libc_f(g_float_args[i]);
-}
-void run_sleef(const Case &c, int n) {
-    if (c.sleef_d)
-        for (int i = 0; i + 2 <= n; i += 2) _mm_storeu_pd(&g_double_out[i], c.sleef_d(_mm_loadu_pd(&g_double_args[i])));
-    else
-        for (int i = 0; i + 4 <= n; i += 4) _mm_storeu_ps(&g_float_out[i], c.sleef_f(_mm_loadu_ps(&g_float_args[i])));
-}
+// A case: its name, its peers' names, the arguments' ranges (the second argument's for the
+// functions of two; a scalar argument is lo2), and the call on the first n elements.
+struct Case {
+    std::string name, libc_peer, sleef_peer;
+    double lo, hi, lo2, hi2;
+    std::function<void(int)> run;
+};
 
 void *sleef_library() {
     const char *path = std::getenv("ZRV_SLEEF_LIBRARY");
@@ -101,68 +88,244 @@ const Function kFunctions[] = {
     {"Sqr", vdSqr, vsSqr, [](double x) { return x * x; }, [](float x) { return x * x; }, "", -1e3, 1e3},
 };
 
+// Functions of two arguments: their vector forms, the C library's, SLEEF's stem, and the ranges.
+// The arithmetic operators have no C library function: their peer is a plain C loop (LOOP_D,
+// LOOP_F) that the compiler sees whole.
+struct Function2 {
+    const char *name;
+    void (*vd)(int, const double *, const double *, double *);
+    void (*vs)(int, const float *, const float *, float *);
+    double (*libc_d)(double, double);
+    float (*libc_f)(float, float);
+    const char *sleef;
+    double lo, hi, lo2, hi2;
+    void (*loop_d)(int), (*loop_f)(int);
+};
+#define ZRV_BENCH_OPERATOR(name, op, lo2)                                                                        \
+    {                                                                                                            \
+        #name, vd##name, vs##name, nullptr, nullptr, "", -1e3, 1e3, lo2, 1e3,                                    \
+            [](int n) {                                                                                          \
+                for (int i = 0; i < n; ++i) g_double_out[i] = g_double_args[i] op g_double_args2[i];             \
+            },                                                                                                   \
+            [](int n) {                                                                                          \
+                for (int i = 0; i < n; ++i) g_float_out[i] = g_float_args[i] op g_float_args2[i];                \
+            }                                                                                                    \
+    }
+const Function2 kTwoArgumentFunctions[] = {
+    ZRV_BENCH_OPERATOR(Add, +, -1e3),
+    ZRV_BENCH_OPERATOR(Sub, -, -1e3),
+    ZRV_BENCH_OPERATOR(Mul, *, -1e3),
+    ZRV_BENCH_OPERATOR(Div, /, 1e-3),
+};
+
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).
 bool selected(const char *function, const std::string &only) {
     if (only.empty()) return true;
     return ("," + only + ",").find("," + std::string(function) + ",") != std::string::npos;
 }
 
+const struct Mode {
+    unsigned int bits;
+    const char *name, *sleef_accuracy;
+} kModes[] = {{VML_HA, "HA", "u10"}, {VML_LA, "LA", "u35"}, {VML_EP, "EP", "u35"}};
+
+// SLEEF's function STEM in precision D at the mode's accuracy, or the nearest it has ("": the
+// functions whose results are exact have no accuracy in their names); NAME gets its case name.
+void *sleef_function(void *sleef, const char *stem, bool d, const Mode &m, const std::string &prefix,
+                     std::string &name) {
+    if (!sleef || !*stem) return nullptr;
+    for (const char *accuracy : {m.sleef_accuracy, "u10", "u05", "u15", ""}) {
+        const std::string s = std::string("Sleef_") + stem + (d ? "d2_" : "f4_") + accuracy + "sse2";
+        if (void *symbol = dlsym(sleef, s.c_str())) {
+            name = prefix + " SLEEF " + (*accuracy ? accuracy : "exact");
+            return symbol;
+        }
+    }
+    return nullptr;
+}
+
+// The cases of one function in one precision: the library in each mode, SLEEF at each accuracy
+// once, and the C library loop last. LIBRARY(mode bits), SLEEF_RUN(symbol) and LIBC make the runs.
+template <typename Library, typename SleefRun>
+void add_cases(std::vector<Case> &cases, void *sleef, const char *function, const char *stem, bool d,
+               const double (&range)[4], Library library, SleefRun sleef_run, std::function<void(int)> libc,
+               const char *libc_kind = "C library loop") {
+    const std::string prefix = std::string(function) + (d ? " d" : " s");
+    const std::string libc_name = prefix + " " + libc_kind;
+    for (const Mode &m : kModes) {
+        std::string sleef_name;
+        void *symbol = sleef_function(sleef, stem, d, m, prefix, sleef_name);
+        cases.push_back({prefix + " " + m.name, libc_name, sleef_name, range[0], range[1], range[2], range[3],
+                         library(m.bits)});
+        bool known = false;
+        for (const Case &k : cases) known = known || k.name == sleef_name;
+        if (symbol && !known)
+            cases.push_back({sleef_name, "", "", range[0], range[1], range[2], range[3], sleef_run(symbol)});
+    }
+    cases.push_back({libc_name, "", "", range[0], range[1], range[2], range[3], libc});
+}
+
 std::vector<Case> make_cases(const std::string &only) {
     void *sleef = sleef_library();
     std::vector<Case> cases;
-    const struct {
-        unsigned int bits;
-        const char *name, *sleef_accuracy;
-    } modes[] = {{VML_HA, "HA", "u10"}, {VML_LA, "LA", "u35"}, {VML_EP, "EP", "u35"}};
+    const auto set_mode = [](unsigned int bits) { vmlSetMode(bits | VML_ERRMODE_IGNORE); };
     for (const Function &f : kFunctions) {
         if (!selected(f.name, only)) continue;
-        for (int precision = 0; precision < 2; ++precision) {
-            const bool d = precision == 1;
-            const std::string stem = std::string(f.name) + (d ? " d" : " s");
-            const std::string libc = stem + " C library loop";
-            for (const auto &m : modes) {
-                std::string sleef_name;
-                void *symbol = nullptr;
-                // "": the functions whose results are exact have no accuracy in their names.
-                for (const char *accuracy : {m.sleef_accuracy, "u10", "u05", "u15", ""}) {
-                    const std::string s = std::string("Sleef_") + f.sleef + (d ? "d2_" : "f4_") + accuracy + "sse2";
-                    if (sleef && *f.sleef && (symbol = dlsym(sleef, s.c_str()))) {
-                        sleef_name = stem + " SLEEF " + (*accuracy ? accuracy : "exact");
-                        break;
+        const double range[4] = {f.lo, f.hi, 0, 0};
+        add_cases(
+            cases, sleef, f.name, f.sleef, false, range,
+            [&](unsigned int bits) {
+                return [=, vs = f.vs](int n) { set_mode(bits), vs(n, g_float_args.data(), g_float_out.data()); };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefF>(symbol)](int n) {
+                    for (int i = 0; i + 4 <= n; i += 4) _mm_storeu_ps(&g_float_out[i], s(_mm_loadu_ps(&g_float_args[i])));
+                };
+            },
+            [g = f.libc_f](int n) {
+                for (int i = 0; i < n; ++i) g_float_out[i] = g(g_float_args[i]);
+            });
+        add_cases(
+            cases, sleef, f.name, f.sleef, true, range,
+            [&](unsigned int bits) {
+                return [=, vd = f.vd](int n) { set_mode(bits), vd(n, g_double_args.data(), g_double_out.data()); };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefD>(symbol)](int n) {
+                    for (int i = 0; i + 2 <= n; i += 2)
+                        _mm_storeu_pd(&g_double_out[i], s(_mm_loadu_pd(&g_double_args[i])));
+                };
+            },
+            [g = f.libc_d](int n) {
+                for (int i = 0; i < n; ++i) g_double_out[i] = g(g_double_args[i]);
+            });
+    }
+    for (const Function2 &f : kTwoArgumentFunctions) {
+        if (!selected(f.name, only)) continue;
+        const double range[4] = {f.lo, f.hi, f.lo2, f.hi2};
+        add_cases(
+            cases, sleef, f.name, f.sleef, false, range,
+            [&](unsigned int bits) {
+                return [=, vs = f.vs](int n) {
+                    set_mode(bits), vs(n, g_float_args.data(), g_float_args2.data(), g_float_out.data());
+                };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefF2>(symbol)](int n) {
+                    for (int i = 0; i + 4 <= n; i += 4)
+                        _mm_storeu_ps(&g_float_out[i], s(_mm_loadu_ps(&g_float_args[i]), _mm_loadu_ps(&g_float_args2[i])));
+                };
+            },
+            f.loop_f ? std::function<void(int)>(f.loop_f) : [g = f.libc_f](int n) {
+                for (int i = 0; i < n; ++i) g_float_out[i] = g(g_float_args[i], g_float_args2[i]);
+            },
+            f.loop_f ? "C loop" : "C library loop");
+        add_cases(
+            cases, sleef, f.name, f.sleef, true, range,
+            [&](unsigned int bits) {
+                return [=, vd = f.vd](int n) {
+                    set_mode(bits), vd(n, g_double_args.data(), g_double_args2.data(), g_double_out.data());
+                };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefD2>(symbol)](int n) {
+                    for (int i = 0; i + 2 <= n; i += 2)
+                        _mm_storeu_pd(&g_double_out[i],
+                                      s(_mm_loadu_pd(&g_double_args[i]), _mm_loadu_pd(&g_double_args2[i])));
+                };
+            },
+            f.loop_d ? std::function<void(int)>(f.loop_d) : [g = f.libc_d](int n) {
+                for (int i = 0; i < n; ++i) g_double_out[i] = g(g_double_args[i], g_double_args2[i]);
+            },
+            f.loop_d ? "C loop" : "C library loop");
+    }
+    // Powx: x^b for one b (lo2), against pow(x, b); SinCos: both results, against sincos.
+    const double powx_range[4] = {0.01, 100, 2.5, 0}, sincos_range[4] = {-10, 10, 0, 0};
+    if (selected("Powx", only)) {
+        add_cases(
+            cases, sleef, "Powx", "pow", false, powx_range,
+            [&](unsigned int bits) {
+                return [=](int n) { set_mode(bits), vsPowx(n, g_float_args.data(), 2.5f, g_float_out.data()); };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefF2>(symbol)](int n) {
+                    for (int i = 0; i + 4 <= n; i += 4)
+                        _mm_storeu_ps(&g_float_out[i], s(_mm_loadu_ps(&g_float_args[i]), _mm_set1_ps(2.5f)));
+                };
+            },
+            [](int n) {
+                for (int i = 0; i < n; ++i) g_float_out[i] = ::powf(g_float_args[i], 2.5f);
+            });
+        add_cases(
+            cases, sleef, "Powx", "pow", true, powx_range,
+            [&](unsigned int bits) {
+                return [=](int n) { set_mode(bits), vdPowx(n, g_double_args.data(), 2.5, g_double_out.data()); };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefD2>(symbol)](int n) {
+                    for (int i = 0; i + 2 <= n; i += 2)
+                        _mm_storeu_pd(&g_double_out[i], s(_mm_loadu_pd(&g_double_args[i]), _mm_set1_pd(2.5)));
+                };
+            },
+            [](int n) {
+                for (int i = 0; i < n; ++i) g_double_out[i] = ::pow(g_double_args[i], 2.5);
+            });
+    }
+    if (selected("SinCos", only)) {
+        add_cases(
+            cases, sleef, "SinCos", "sincos", false, sincos_range,
+            [&](unsigned int bits) {
+                return [=](int n) {
+                    set_mode(bits), vsSinCos(n, g_float_args.data(), g_float_out.data(), g_float_out2.data());
+                };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefPairF (*)(__m128)>(symbol)](int n) {
+                    for (int i = 0; i + 4 <= n; i += 4) {
+                        const SleefPairF p = s(_mm_loadu_ps(&g_float_args[i]));
+                        _mm_storeu_ps(&g_float_out[i], p.x), _mm_storeu_ps(&g_float_out2[i], p.y);
                     }
-                }
-                Case c{stem + " " + m.name, libc,    sleef_name, run_library, m.bits, d ? f.vd : nullptr,
-                       d ? nullptr : f.vs,  nullptr, nullptr,    nullptr,     nullptr};
-                cases.push_back(c);
-                bool known = false;
-                for (const Case &k : cases) known = known || k.name == sleef_name;
-                if (symbol && !known)
-                    cases.push_back({sleef_name, "", "", run_sleef, 0, nullptr, nullptr, nullptr, nullptr,
-                                     d ? reinterpret_cast<SleefD>(symbol) : nullptr,
-                                     d ? nullptr : reinterpret_cast<SleefF>(symbol)});
-            }
-            cases.push_back({libc, "", "", run_libc, 0, nullptr, nullptr, d ? f.libc_d : nullptr,
-                             d ? nullptr : f.libc_f, nullptr, nullptr});
-        }
+                };
+            },
+            [](int n) {
+                for (int i = 0; i < n; ++i) ::sincosf(g_float_args[i], &g_float_out[i], &g_float_out2[i]);
+            });
+        add_cases(
+            cases, sleef, "SinCos", "sincos", true, sincos_range,
+            [&](unsigned int bits) {
+                return [=](int n) {
+                    set_mode(bits), vdSinCos(n, g_double_args.data(), g_double_out.data(), g_double_out2.data());
+                };
+            },
+            [](void *symbol) {
+                return [s = reinterpret_cast<SleefPairD (*)(__m128d)>(symbol)](int n) {
+                    for (int i = 0; i + 2 <= n; i += 2) {
+                        const SleefPairD p = s(_mm_loadu_pd(&g_double_args[i]));
+                        _mm_storeu_pd(&g_double_out[i], p.x), _mm_storeu_pd(&g_double_out2[i], p.y);
+                    }
+                };
+            },
+            [](int n) {
+                for (int i = 0; i < n; ++i) ::sincos(g_double_args[i], &g_double_out[i], &g_double_out2[i]);
+            });
     }
     return cases;
 }
 
-// Arguments for the case's function: spread over its ordinary range by a fixed sequence.
-void fill_arguments(const char *function) {
-    for (const Function &f : kFunctions) {
-        if (std::strncmp(function, f.name, std::strlen(f.name)) != 0 || function[std::strlen(f.name)] != ' ') continue;
-        for (int i = 0; i < kLargest; ++i) {
-            const double t = std::fmod(i * 0.6180339887498949, 1.0);
-            g_double_args[i] = f.lo + (f.hi - f.lo) * t;
-            g_float_args[i] = static_cast<float>(g_double_args[i]);
-        }
+// The case's arguments: spread over its ranges by fixed sequences.
+void fill_arguments(const Case &c) {
+    for (int i = 0; i < kLargest; ++i) {
+        const double t = std::fmod(i * 0.6180339887498949, 1.0), t2 = std::fmod(i * 0.7548776662466927, 1.0);
+        g_double_args[i] = c.lo + (c.hi - c.lo) * t;
+        g_double_args2[i] = c.lo2 + (c.hi2 - c.lo2) * t2;
+        g_float_args[i] = static_cast<float>(g_double_args[i]);
+        g_float_args2[i] = static_cast<float>(g_double_args2[i]);
     }
 }
 
 }  // namespace
 
-extern "C" __attribute__((noinline)) void run_case(const Case *c, int n) { c->run(*c, n); }
+extern "C" __attribute__((noinline)) void run_case(const Case *c, int n) { c->run(n); }
 
 // Reached once every case has run once (tables built, libraries bound): counting starts here.
 extern "C" __attribute__((noinline)) void vml_bench_ready() { __asm__ volatile(""); }
@@ -177,14 +340,14 @@ int main(int argc, char **argv) {
         return 0;
     }
     for (const Case &c : cases) {
-        fill_arguments(c.name.c_str());
+        fill_arguments(c);
         run_case(&c, 8);
     }
     vml_bench_ready();
     if (std::strcmp(mode, "step") == 0) {
         const int n = argc > 2 ? std::atoi(argv[2]) : 1000;
         for (const Case &c : cases) {
-            fill_arguments(c.name.c_str());
+            fill_arguments(c);
             run_case(&c, n);
         }
         return 0;
@@ -196,7 +359,7 @@ int main(int argc, char **argv) {
         const int calls = 400000 / n, rounds = 3;
         for (int round = 0; round < rounds; ++round) {
             for (size_t i = 0; i < cases.size(); ++i) {
-                fill_arguments(cases[i].name.c_str());
+                fill_arguments(cases[i]);
                 const auto start = std::chrono::steady_clock::now();
                 for (int k = 0; k < calls; ++k) run_case(&cases[i], n);
                 const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
