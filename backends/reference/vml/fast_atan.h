@@ -83,9 +83,9 @@ struct AtanFast {
         return _mm_mul_pd(_mm_mul_pd(u, z), p);
     }
 
-    // atan(q) for q >= 0 (pi - atan(q) in the lanes where NEGATIVE is all ones), plus TAIL (a
-    // small correction in the argument's scale, HA only) in the direction of the result.
-    template <Accuracy A>
+    // atan(q) for q >= 0; with QUADRANTS (Atan2), pi - atan(q) in the lanes where NEGATIVE is
+    // all ones, and TAIL (a small correction in the argument's scale, HA only) added to q.
+    template <Accuracy A, bool quadrants>
     static __m128d core(__m128d q, __m128d negative, __m128d tail) {
         const __m128i count = _mm_add_epi64(
             _mm_add_epi64(_mm_castpd_si128(_mm_cmpge_pd(q, _mm_set1_pd(0.4375))),
@@ -93,33 +93,36 @@ struct AtanFast {
             _mm_add_epi64(_mm_castpd_si128(_mm_cmpge_pd(q, _mm_set1_pd(1.1875))),
                           _mm_castpd_si128(_mm_cmpge_pd(q, _mm_set1_pd(2.4375)))));
         // Minus the row: the masks are -1, and the negative side adds -5.
-        const __m128i row = _mm_add_epi64(count, _mm_and_si128(_mm_castpd_si128(negative), _mm_set1_epi64x(-5)));
+        const __m128i row =
+            quadrants ? _mm_add_epi64(count, _mm_and_si128(_mm_castpd_si128(negative), _mm_set1_epi64x(-5))) : count;
         const int r0 = -_mm_cvtsi128_si32(row), r1 = -_mm_cvtsi128_si32(_mm_srli_si128(row, 8));
         const __m128d ab0 = _mm_load_pd(kAtanTable.v + 4 * r0), ab1 = _mm_load_pd(kAtanTable.v + 4 * r1);
         const __m128d c0 = _mm_load_pd(kAtanTable.v + 4 * r0 + 2), c1 = _mm_load_pd(kAtanTable.v + 4 * r1 + 2);
         const __m128d a = _mm_unpacklo_pd(ab0, ab1), b = _mm_unpackhi_pd(ab0, ab1);
         const __m128d hi = _mm_unpacklo_pd(c0, c1);
         const __m128d u = _mm_div_pd(_mm_sub_pd(_mm_mul_pd(a, q), b), _mm_add_pd(a, _mm_mul_pd(b, q)));
-        const __m128d sign = _mm_and_pd(negative, _mm_set1_pd(-0.0));
         __m128d t = series(A, u);
         if (A == Accuracy::HA) {
-            // The tail at u: d atan(u)/dq = 1/(1 + q^2), whatever the interval.
-            t = _mm_add_pd(t, _mm_div_pd(tail, _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(q, q))));
             const __m128d lo = _mm_unpackhi_pd(c0, c1);
+            if (!quadrants) return _mm_add_pd(hi, _mm_add_pd(_mm_add_pd(lo, t), u));
+            // The tail at u: d atan(u)/dq = 1/(1 + q^2), whatever the interval.
+            const __m128d sign = _mm_and_pd(negative, _mm_set1_pd(-0.0));
+            t = _mm_add_pd(t, _mm_div_pd(tail, _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(q, q))));
             return _mm_add_pd(hi, _mm_add_pd(_mm_add_pd(lo, _mm_xor_pd(t, sign)), _mm_xor_pd(u, sign)));
         }
-        return _mm_add_pd(hi, _mm_xor_pd(_mm_add_pd(u, t), sign));
+        if (!quadrants) return _mm_add_pd(hi, _mm_add_pd(u, t));
+        return _mm_add_pd(hi, _mm_xor_pd(_mm_add_pd(u, t), _mm_and_pd(negative, _mm_set1_pd(-0.0))));
     }
 
     template <Accuracy A>
     static __m128d eval(__m128d x) {
         const __m128d sign = _mm_and_pd(x, _mm_set1_pd(-0.0));
-        const __m128d r = core<A>(_mm_xor_pd(x, sign), _mm_setzero_pd(), _mm_setzero_pd());
+        const __m128d r = core<A, false>(_mm_xor_pd(x, sign), _mm_setzero_pd(), _mm_setzero_pd());
         return _mm_or_pd(r, sign);
     }
 
-    // Float: the three intervals; pi - atan(q) where NEGATIVE is all ones.
-    template <Accuracy A>
+    // Float: the three intervals; with QUADRANTS, pi - atan(q) where NEGATIVE is all ones.
+    template <Accuracy A, bool quadrants>
     static __m128 core(__m128 q, __m128 negative) {
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128 middle = _mm_cmpge_ps(q, _mm_set1_ps(0.414213562f));
@@ -141,6 +144,7 @@ struct AtanFast {
         const __m128 quarter = _mm_set1_ps(0.785398163f);  // pi/4, pi/2 = 2 (pi/4) exactly
         const __m128 offset = _mm_add_ps(_mm_and_ps(middle, quarter), _mm_and_ps(large, quarter));
         const __m128 r = _mm_add_ps(offset, _mm_add_ps(u, _mm_mul_ps(_mm_mul_ps(u, z), p)));
+        if (!quadrants) return r;
         // pi - r: pi in two parts.
         const __m128 flipped =
             _mm_add_ps(_mm_sub_ps(_mm_set1_ps(3.14159274f), r), _mm_set1_ps(-8.74227766e-08f));
@@ -155,7 +159,7 @@ struct AtanFast {
             return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
         }
         const __m128 sign = _mm_and_ps(x, _mm_set1_ps(-0.0f));
-        return _mm_or_ps(core<A>(_mm_xor_ps(x, sign), _mm_setzero_ps()), sign);
+        return _mm_or_ps(core<A, false>(_mm_xor_ps(x, sign), _mm_setzero_ps()), sign);
     }
 };
 
@@ -202,7 +206,7 @@ struct Atan2Fast {
                 _mm_mul_pd(ql, xl));
             tail = _mm_div_pd(_mm_sub_pd(_mm_sub_pd(ay, p), e), ax);
         }
-        const __m128d r = AtanFast::core<A>(q, negative, tail);
+        const __m128d r = AtanFast::core<A, true>(q, negative, tail);
         return _mm_or_pd(r, _mm_and_pd(y, abs));
     }
 
@@ -216,7 +220,7 @@ struct Atan2Fast {
         const __m128 abs = _mm_set1_ps(-0.0f);
         const __m128 q = _mm_div_ps(_mm_andnot_ps(abs, y), _mm_andnot_ps(abs, x));
         const __m128 negative = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(x), 31));
-        return _mm_or_ps(AtanFast::core<A>(q, negative), _mm_and_ps(y, abs));
+        return _mm_or_ps(AtanFast::core<A, true>(q, negative), _mm_and_ps(y, abs));
     }
 };
 
