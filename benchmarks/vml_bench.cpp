@@ -86,6 +86,7 @@ const Function kFunctions[] = {
     {"Abs", vdAbs, vsAbs, ::fabs, ::fabsf, "fabs", -1e3, 1e3},
     {"Inv", vdInv, vsInv, [](double x) { return 1 / x; }, [](float x) { return 1 / x; }, "", 1e-3, 1e3},
     {"Sqr", vdSqr, vsSqr, [](double x) { return x * x; }, [](float x) { return x * x; }, "", -1e3, 1e3},
+    {"Atan", vdAtan, vsAtan, ::atan, ::atanf, "atan", -20, 20},
 };
 
 // Functions of two arguments: their vector forms, the C library's, SLEEF's stem, and the ranges.
@@ -112,6 +113,8 @@ struct Function2 {
             }                                                                                                    \
     }
 const Function2 kTwoArgumentFunctions[] = {
+    {"Pow", vdPow, vsPow, ::pow, ::powf, "pow", 0.01, 100, -5, 5, nullptr, nullptr},
+    {"Atan2", vdAtan2, vsAtan2, ::atan2, ::atan2f, "atan2", -10, 10, -10, 10, nullptr, nullptr},
     ZRV_BENCH_OPERATOR(Add, +, -1e3),
     ZRV_BENCH_OPERATOR(Sub, -, -1e3),
     ZRV_BENCH_OPERATOR(Mul, *, -1e3),

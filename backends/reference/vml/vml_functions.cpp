@@ -1,9 +1,12 @@
 // The exported vector functions: the header's list of functions, each row expanded in its
 // precisions into a call of its shape's loop with its kernel.
+#include "fast_atan.h"
 #include "fast_exp.h"
 #include "fast_ln.h"
 #include "fast_rounding.h"
+#include "fast_pow.h"
 #include "vml_complex_kernels.h"
+#include "vml_fast_binary_loop.h"
 #include "vml_fast_loop.h"
 #include "vml_loops.h"
 #include "vml_pack.h"
@@ -29,7 +32,7 @@ using namespace zrv_vml;
     ZRV_REF_EXPORT void v##p##f(int n, const R *a, T *r) { map1(ZRV_VML_NAME(p, f), n, a, r, ZRV_VML_KERNEL(p, f){}); }
 #define ZRV_VML_DEFINE_binary(p, T, R, f)                              \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T *r) { \
-        map2(ZRV_VML_NAME(p, f), n, a, b, r, ZRV_VML_KERNEL(p, f){});  \
+        map2_best(ZRV_VML_NAME(p, f), n, a, b, r, ZRV_VML_KERNEL(p, f){}); \
     }
 #define ZRV_VML_DEFINE_two_results(p, T, R, f)                               \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r1, T *r2) {           \
@@ -37,7 +40,7 @@ using namespace zrv_vml;
     }
 #define ZRV_VML_DEFINE_powx(p, T, R, f)                                              \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, T b, T *r) {                      \
-        map1(ZRV_VML_NAME(p, f), n, a, r, WithScalar<ZRV_VML_KERNEL(p, Pow), T>{b}); \
+        map_scalar_best(ZRV_VML_NAME(p, f), n, a, r, WithScalar<ZRV_VML_KERNEL(p, Pow), T>{b}); \
     }
 #define ZRV_VML_DEFINE_linear_frac(p, T, R, f)                                                                 \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, const T *b, T scalea, T shifta, T scaleb, T shiftb, T *r) { \
