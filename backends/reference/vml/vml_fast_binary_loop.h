@@ -8,7 +8,7 @@
 // A fast kernel F of two arguments has, for V = __m128d and __m128:
 //   static V ordinary(V x, V y)                 all-ones lanes where F computes f(x, y) itself;
 //   template <Accuracy A> static V eval(V x, V y)   the results (any value in the other lanes);
-// and FastKernel<K> { using type = F; } plugs it in, as for one argument.
+// and FastKernel<K> { using type = F; } plugs it in, as for one argument (mode_free too).
 #pragma once
 
 #include <emmintrin.h>
@@ -51,6 +51,7 @@ void blocks2(const char *name, int n, const T *a, const T *b, T *r, const K &ker
         if (__builtin_expect(!finite(y), 0)) y = checked(name, kernel, i + lane, x, z, y);
         return y;
     };
+#pragma GCC unroll 2
     for (; i + lanes <= n; i += lanes) block2<F, A>(lanes, L::load(a + i), L::load(b + i), r + i, special);
     if (i == n) return;
     // The padded tail, as in the one-argument loop (1 and 1 stay on the vector path).
@@ -74,6 +75,7 @@ void blocks_scalar(const char *name, int n, const T *a, T *r, const WithScalar<K
         if (__builtin_expect(!finite(v), 0)) v = checked(name, kernel, i + lane, x, v);
         return v;
     };
+#pragma GCC unroll 2
     for (; i + lanes <= n; i += lanes) block2<F, A>(lanes, L::load(a + i), y, r + i, special);
     if (i == n) return;
     alignas(16) T x[lanes];
@@ -89,6 +91,10 @@ template <typename F, typename K, typename T>
 void map2_fast(const char *name, int n, const T *a, const T *b, T *r, const K &kernel) {
     if (!check_call(n, a, b, r)) return;
     const ErrnoKeeper errno_keeper;
+    if constexpr (IsModeFree<F>::value) {
+        fast::blocks2<F, Accuracy::HA>(name, n, a, b, r, kernel);
+        return;
+    }
     switch (accuracy_mode()) {
     case VML_EP: fast::blocks2<F, Accuracy::EP>(name, n, a, b, r, kernel); break;
     case VML_LA: fast::blocks2<F, Accuracy::LA>(name, n, a, b, r, kernel); break;

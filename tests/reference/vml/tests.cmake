@@ -10,7 +10,7 @@ zrv_gtest(reference_vml 120
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shapes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fast_kernels_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fast_rounding_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fast_exact_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fast_pow_test.cpp
   PREFIX reference_vml. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vml PRIVATE zrv pthread)
@@ -18,5 +18,5 @@ add_dependencies(reference_vml reference_backend)
 # The exact functions' references (1/x, x*x) must round once, as the library's SSE2 arithmetic
 # does (x87 registers would round twice); -frounding-math keeps the compiler's inline forms of
 # rint and floor from assuming rounding to nearest.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fast_rounding_test.cpp PROPERTIES
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fast_exact_test.cpp PROPERTIES
   COMPILE_OPTIONS "-msse2;-mfpmath=sse;-frounding-math")
