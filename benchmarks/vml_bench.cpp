@@ -72,6 +72,13 @@ void *sleef_library() {
     return dlopen(path && *path ? path : "libsleef.so.3", RTLD_NOW | RTLD_LOCAL);
 }
 
+// The C library's side of the functions it lacks (SLEEF lacks them too: no symbol has their stems,
+// so their SLEEF column stays empty).
+double inv_sqrt(double x) { return 1 / std::sqrt(x); }
+float inv_sqrtf(float x) { return 1 / std::sqrt(x); }
+double inv_cbrt(double x) { return 1 / std::cbrt(x); }
+float inv_cbrtf(float x) { return 1 / std::cbrt(x); }
+
 // Ordinary arguments of each function (the ones a program calls it with).
 struct Function {
     const char *name;
@@ -88,6 +95,10 @@ const Function kFunctions[] = {
     {"Ln", vdLn, vsLn, ::log, ::logf, "log", 1e-3, 1e3},
     {"Log10", vdLog10, vsLog10, ::log10, ::log10f, "log10", 1e-3, 1e3},
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},
+    {"Sqrt", vdSqrt, vsSqrt, ::sqrt, ::sqrtf, "sqrt", 0, 1e4},
+    {"InvSqrt", vdInvSqrt, vsInvSqrt, inv_sqrt, inv_sqrtf, "invsqrt", 1e-3, 1e4},
+    {"Cbrt", vdCbrt, vsCbrt, ::cbrt, ::cbrtf, "cbrt", -1e4, 1e4},
+    {"InvCbrt", vdInvCbrt, vsInvCbrt, inv_cbrt, inv_cbrtf, "invcbrt", 1e-3, 1e4},
 };
 
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).

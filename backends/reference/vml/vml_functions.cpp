@@ -1,7 +1,9 @@
 // The exported vector functions: the header's list of functions, each row expanded in its
 // precisions into a call of its shape's loop with its kernel.
 #include "fast_exp.h"
+#include "fast_hyperbolic.h"
 #include "fast_ln.h"
+#include "fast_roots.h"
 #include "vml_complex_kernels.h"
 #include "vml_fast_loop.h"
 #include "vml_loops.h"
