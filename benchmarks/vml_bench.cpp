@@ -99,6 +99,9 @@ const Function kFunctions[] = {
     {"InvSqrt", vdInvSqrt, vsInvSqrt, inv_sqrt, inv_sqrtf, "invsqrt", 1e-3, 1e4},
     {"Cbrt", vdCbrt, vsCbrt, ::cbrt, ::cbrtf, "cbrt", -1e4, 1e4},
     {"InvCbrt", vdInvCbrt, vsInvCbrt, inv_cbrt, inv_cbrtf, "invcbrt", 1e-3, 1e4},
+    {"Sinh", vdSinh, vsSinh, ::sinh, ::sinhf, "sinh", -20, 20},
+    {"Cosh", vdCosh, vsCosh, ::cosh, ::coshf, "cosh", -20, 20},
+    {"Tanh", vdTanh, vsTanh, ::tanh, ::tanhf, "tanh", -5, 5},
 };
 
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).

@@ -5,12 +5,15 @@
 // Then 2 sinh|x| = D (1 + c) + S s and 2 cosh x = S (1 + c) + D s with D = T+ - T-,
 // S = T+ + T-. HA keeps r's low part, the table's tails and the rounding errors of D, S and of
 // D + 2r (two-sums; S s is 2s plus (S - 2) s, the latter exact where it matters), so that one
-// rounding remains (below 0.6 ulp); Tanh HA divides those unrounded sums with the remainder's
-// correction (Dekker's product). LA drops the tails and two-sums except Tanh's, EP also takes
-// c and s of lower degree. Float: HA runs double's EP kernel on the widened arguments; LA and
-// EP stay in float, four lanes, with n = round(|x|/ln2), T+- = 2^(+-n) and c, s of higher degree.
-// Sinh and Tanh give x's sign to the result of |x|; Tanh takes |x| at most 20 (double) or 10
-// (float), beyond which it rounds to 1 (e^-|x| is then below half an ulp of e^|x|, so D = S).
+// rounding remains (Sinh, Cosh below 0.51 ulp); Tanh HA divides those unrounded sums with the
+// remainder's correction (Dekker's product; below 0.75 ulp). LA drops the two-sums and Cosh's
+// tails; EP also Sinh's and takes c and s of lower degree. Tanh LA is u/(u + 2) with
+// u = e^2|x| - 1 from Expm1's LA kernel (below 2 ulp), x itself below 2^-27.
+// Float: HA runs double's EP kernel on the widened arguments; LA and EP stay in float, four
+// lanes, with n = round(|x|/ln2), T+- = 2^(+-n) and c, s of higher degree.
+// Sinh and Tanh give x's sign to the result of |x|. Tanh takes |x| at most 20 (double) or 10
+// (float), where it rounds to 1: e^-|x| is below half an ulp of e^|x|, so D = S (and in Tanh
+// LA, u + 2 rounds to u).
 #pragma once
 
 #include <emmintrin.h>
@@ -224,20 +227,21 @@ struct TanhFast {
     static __m128d eval(__m128d x) {
         __m128d a;
         const __m128d sign = sign_of(x, a);
-        // LA takes HA's sums, rounded, for one division (below 2 ulp; its own reach 4).
-        constexpr Accuracy parts = A == Accuracy::EP ? A : Accuracy::HA;
-        const ExpPair p = ExpPair::of<parts>(_mm_min_pd(a, _mm_set1_pd(20.0)));
-        __m128d nh, nl, mh, ml;
-        p.twice_sinh<parts>(nh, nl);
-        p.twice_cosh<parts>(mh, ml);
-        if (A == Accuracy::EP) return _mm_or_pd(_mm_div_pd(nh, mh), sign);
+        a = _mm_min_pd(a, _mm_set1_pd(20.0));
         if (A == Accuracy::LA) {
-            // Rounded once more than HA's, the quotient may fall an ulp short of 1 where tanh
-            // rounds to 1 (|x| > 19.0616): those lanes take 1.
-            const __m128d q = _mm_div_pd(_mm_add_pd(nh, nl), _mm_add_pd(mh, ml));
-            const __m128d saturated = _mm_cmpgt_pd(a, _mm_set1_pd(19.0616));
-            return _mm_or_pd(_mm_or_pd(_mm_and_pd(saturated, _mm_set1_pd(1.0)), _mm_andnot_pd(saturated, q)), sign);
+            // u/(u + 2) with u = e^2|x| - 1 from Expm1's LA kernel (below 1 ulp): below 2 ulp.
+            // Past tanh's rounding to 1 (|x| > 19.0616), u + 2 rounds to u.
+            // Below 2^-27, where u + 2's rounding could move the quotient off x, tanh x = x.
+            const __m128d u = Expm1Fast::eval<Accuracy::LA>(_mm_add_pd(a, a));
+            const __m128d q = _mm_div_pd(u, _mm_add_pd(u, _mm_set1_pd(2.0)));
+            const __m128d tiny = _mm_cmplt_pd(a, _mm_set1_pd(0x1p-27));
+            return _mm_or_pd(_mm_or_pd(_mm_and_pd(tiny, a), _mm_andnot_pd(tiny, q)), sign);
         }
+        const ExpPair p = ExpPair::of<A>(a);
+        __m128d nh, nl, mh, ml;
+        p.twice_sinh<A>(nh, nl);
+        p.twice_cosh<A>(mh, ml);
+        if (A == Accuracy::EP) return _mm_or_pd(_mm_div_pd(nh, mh), sign);
         // The numerator and denominator renormalised, q = nh/mh, and q + (n - q m)/mh with
         // q mh's rounding error exact.
         __m128d t = _mm_add_pd(nh, nl);
