@@ -7,13 +7,13 @@
 // D + 2r (two-sums; S s is 2s plus (S - 2) s, the latter exact where it matters), so that one
 // rounding remains (Sinh, Cosh below 0.51 ulp); Tanh HA divides those unrounded sums with the
 // remainder's correction (Dekker's product; below 0.75 ulp). LA drops the two-sums and Cosh's
-// tails; EP also Sinh's and takes c and s of lower degree. Tanh LA is u/(u + 2) with
-// u = e^2|x| - 1 from Expm1's LA kernel (below 2 ulp), x itself below 2^-27.
+// tails; EP also Sinh's and takes c and s of lower degree. Tanh LA and EP are u/(u + 2) with
+// u = e^2|x| - 1 from Expm1's kernel of the mode (LA below 2 ulp), x itself below 2^-27.
 // Float: HA runs double's EP kernel on the widened arguments; LA and EP stay in float, four
 // lanes, with n = round(|x|/ln2), T+- = 2^(+-n) and c, s of higher degree.
 // Sinh and Tanh give x's sign to the result of |x|. Tanh takes |x| at most 20 (double) or 10
 // (float), where it rounds to 1: e^-|x| is below half an ulp of e^|x|, so D = S (and in Tanh
-// LA, u + 2 rounds to u).
+// LA and EP, u + 2 rounds to u).
 #pragma once
 
 #include <emmintrin.h>
@@ -228,11 +228,11 @@ struct TanhFast {
         __m128d a;
         const __m128d sign = sign_of(x, a);
         a = _mm_min_pd(a, _mm_set1_pd(20.0));
-        if (A == Accuracy::LA) {
-            // u/(u + 2) with u = e^2|x| - 1 from Expm1's LA kernel (below 1 ulp): below 2 ulp.
-            // Past tanh's rounding to 1 (|x| > 19.0616), u + 2 rounds to u.
+        if (A != Accuracy::HA) {
+            // u/(u + 2) with u = e^2|x| - 1 from Expm1's kernel of the mode (LA below 1 ulp, so
+            // Tanh LA below 2). Past tanh's rounding to 1 (|x| > 19.0616), u + 2 rounds to u.
             // Below 2^-27, where u + 2's rounding could move the quotient off x, tanh x = x.
-            const __m128d u = Expm1Fast::eval<Accuracy::LA>(_mm_add_pd(a, a));
+            const __m128d u = Expm1Fast::eval<A>(_mm_add_pd(a, a));
             const __m128d q = _mm_div_pd(u, _mm_add_pd(u, _mm_set1_pd(2.0)));
             const __m128d tiny = _mm_cmplt_pd(a, _mm_set1_pd(0x1p-27));
             return _mm_or_pd(_mm_or_pd(_mm_and_pd(tiny, a), _mm_andnot_pd(tiny, q)), sign);
@@ -241,7 +241,6 @@ struct TanhFast {
         __m128d nh, nl, mh, ml;
         p.twice_sinh<A>(nh, nl);
         p.twice_cosh<A>(mh, ml);
-        if (A == Accuracy::EP) return _mm_or_pd(_mm_div_pd(nh, mh), sign);
         // The numerator and denominator renormalised, q = nh/mh, and q + (n - q m)/mh with
         // q mh's rounding error exact.
         __m128d t = _mm_add_pd(nh, nl);
