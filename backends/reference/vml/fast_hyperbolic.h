@@ -3,7 +3,7 @@
 // Double: |x| = n ln2/128 + r, |r| <= ln2/256, e^(+-|x|) = T+- (1 + c(r) +- s(r)) with
 // T+- = 2^(+-n/128) from Exp's table (the exponent of -n apart) and c = cosh r - 1, s = sinh r.
 // Then 2 sinh|x| = D (1 + c) + S s and 2 cosh x = S (1 + c) + D s with D = T+ - T-,
-// S = T+ + T-. HA keeps r's low part, the table's tails and the rounding errors of D, S and of
+// S = T+ + T-. HA keeps r's low-order term, the table's tails and the rounding errors of D, S and of
 // D + 2r (two-sums; S s is 2s plus (S - 2) s, the latter exact where it matters), so that one
 // rounding remains (Sinh, Cosh below 0.51 ulp); Tanh HA divides those unrounded sums with the
 // remainder's correction (Dekker's product; below 0.75 ulp). LA drops the two-sums and Cosh's
@@ -28,11 +28,11 @@
 namespace zrv_vml {
 namespace fast {
 
-// e^a and e^-a for 0 <= a <= 708 in the parts the kernels combine.
+// e^a and e^-a for 0 <= a <= 708 in the terms the kernels combine.
 struct ExpPair {
     __m128d tp, tm;  // T+, T-
     __m128d lp, lm;  // the table's tails, scaled
-    __m128d r, rl;   // r (exact, HA) and its low part
+    __m128d r, rl;   // r (exact, HA) and its low-order term
     __m128d c, s;    // cosh r - 1 and sinh r - r (the latter with rl added)
 
     template <Accuracy A>
@@ -45,7 +45,7 @@ struct ExpPair {
             p.r = _mm_sub_pd(a, _mm_mul_pd(nd, _mm_set1_pd(0.0054152123481245725)));
             p.rl = _mm_setzero_pd();
         } else {
-            // ln2/128 in two parts, the first of 34 bits: n times it, and a minus that, are exact.
+            // ln2/128 as a sum of two constants, the first of 34 bits: n times it, and a minus that, are exact.
             p.r = _mm_sub_pd(a, _mm_mul_pd(nd, _mm_set1_pd(0.005415212347998022)));
             p.rl = _mm_mul_pd(nd, _mm_set1_pd(-1.2655086083325438e-13));
         }
@@ -65,7 +65,7 @@ struct ExpPair {
             p.lp = _mm_mul_pd(_mm_unpackhi_pd(e0, e1), kp);
             p.lm = _mm_mul_pd(_mm_unpackhi_pd(f0, f1), km);
         }
-        // c and s of the whole r: for large n, r's low part changes c by far more than an ulp.
+        // c and s of the whole r: for large n, r's low-order term changes c by far more than an ulp.
         const __m128d whole = _mm_add_pd(p.r, p.rl), z = _mm_mul_pd(whole, whole);
         if (A == Accuracy::EP) {
             p.c = _mm_mul_pd(z, _mm_set1_pd(0.5));
@@ -130,7 +130,7 @@ struct ExpPairFloat {
         const __m128 nf = _mm_sub_ps(kf, shift);
         __m128 r;
         if (A == Accuracy::LA) {
-            // ln2 in two parts, the first of 16 bits so that n times it is exact.
+            // ln2 as a sum of two constants, the first of 16 bits so that n times it is exact.
             r = _mm_sub_ps(a, _mm_mul_ps(nf, _mm_set1_ps(0.693145751953125f)));
             r = _mm_sub_ps(r, _mm_mul_ps(nf, _mm_set1_ps(1.42860677e-06f)));
         } else {
@@ -167,9 +167,7 @@ struct ExpPairFloat {
 
 struct CoshFast {
     // |x| <= 708 (double), 87 (float): e^|x| and e^-|x| normal, the result finite; NaN fails.
-    static __m128d ordinary(__m128d x) {
-        return _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(708.0));
-    }
+    static __m128d ordinary(__m128d x) { return _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(708.0)); }
     static __m128 ordinary(__m128 x) { return _mm_cmple_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), x), _mm_set1_ps(87.0f)); }
 
     template <Accuracy A>

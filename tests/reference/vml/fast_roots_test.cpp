@@ -1,8 +1,8 @@
 // The vector kernels of Sqrt, InvSqrt, Cbrt, InvCbrt, Sinh, Cosh and Tanh in each accuracy mode:
 // arguments over the whole range against long double within each mode's bound, and the blocks
-// that mix ordinary and special arguments. Sqrt's modes all take the correctly rounded instruction, and InvSqrt's
-// LA and EP the same two instructions, so their own test checks what their modes promise
-// instead of the shared one that each pair of modes differs.
+// that mix ordinary and special arguments. Sqrt's modes all take the correctly rounded
+// instruction, and InvSqrt's LA and EP the same two instructions, so their own tests check what
+// their modes promise instead of the shared one that each pair of modes differs.
 #include <cfloat>
 #include <cstring>
 #include <random>
@@ -133,8 +133,8 @@ TEST(FastRoots, SqrtRoundsCorrectlyInEveryMode) {
 // InvSqrt within each mode's bound; HA's correction changes results that LA and EP round
 // differently, and those two share their kernel.
 TEST(FastRoots, InvSqrtWithinEachModesBound) {
-    const Case c{"InvSqrt", vsInvSqrt, vdInvSqrt, inv_sqrt_reference, positive_arguments<float>,
-                 positive_arguments<double>};
+    const Case c{
+        "InvSqrt", vsInvSqrt, vdInvSqrt, inv_sqrt_reference, positive_arguments<float>, positive_arguments<double>};
     const std::vector<float> s = c.float_arguments();
     const std::vector<double> d = c.double_arguments();
     for (const Mode &mode : kModes) {
