@@ -59,6 +59,13 @@ void *sleef_library() {
     return dlopen(path && *path ? path : "libsleef.so.3", RTLD_NOW | RTLD_LOCAL);
 }
 
+// The C library's side of the functions it lacks (SLEEF lacks them too: no symbol has their stems,
+// so their SLEEF column stays empty).
+double inv_sqrt(double x) { return 1 / std::sqrt(x); }
+float inv_sqrtf(float x) { return 1 / std::sqrt(x); }
+double inv_cbrt(double x) { return 1 / std::cbrt(x); }
+float inv_cbrtf(float x) { return 1 / std::cbrt(x); }
+
 // Ordinary arguments of each function (the ones a program calls it with).
 struct Function {
     const char *name;
@@ -87,6 +94,13 @@ const Function kFunctions[] = {
     {"Inv", vdInv, vsInv, [](double x) { return 1 / x; }, [](float x) { return 1 / x; }, "", 1e-3, 1e3},
     {"Sqr", vdSqr, vsSqr, [](double x) { return x * x; }, [](float x) { return x * x; }, "", -1e3, 1e3},
     {"Atan", vdAtan, vsAtan, ::atan, ::atanf, "atan", -20, 20},
+    {"Sqrt", vdSqrt, vsSqrt, ::sqrt, ::sqrtf, "sqrt", 0, 1e4},
+    {"InvSqrt", vdInvSqrt, vsInvSqrt, inv_sqrt, inv_sqrtf, "invsqrt", 1e-3, 1e4},
+    {"Cbrt", vdCbrt, vsCbrt, ::cbrt, ::cbrtf, "cbrt", -1e4, 1e4},
+    {"InvCbrt", vdInvCbrt, vsInvCbrt, inv_cbrt, inv_cbrtf, "invcbrt", 1e-3, 1e4},
+    {"Sinh", vdSinh, vsSinh, ::sinh, ::sinhf, "sinh", -20, 20},
+    {"Cosh", vdCosh, vsCosh, ::cosh, ::coshf, "cosh", -20, 20},
+    {"Tanh", vdTanh, vsTanh, ::tanh, ::tanhf, "tanh", -5, 5},
 };
 
 // Functions of two arguments: their vector forms, the C library's, SLEEF's stem, and the ranges.
