@@ -82,12 +82,18 @@ struct Function {
     const char *sleef;  // SLEEF's name stem: Sleef_<stem>d2_u10sse2 ...
     double lo, hi;
 };
+// CdfNorm's C library loop: erfc(-x/sqrt 2)/2.
+double cdfnorm_d(double x) { return 0.5 * std::erfc(-x * 0.70710678118654752); }
+float cdfnorm_f(float x) { return 0.5f * std::erfc(-x * 0.707106781f); }
 const Function kFunctions[] = {
     {"Exp", vdExp, vsExp, ::exp, ::expf, "exp", -50, 50},
     {"Expm1", vdExpm1, vsExpm1, ::expm1, ::expm1f, "expm1", -5, 5},
     {"Ln", vdLn, vsLn, ::log, ::logf, "log", 1e-3, 1e3},
     {"Log10", vdLog10, vsLog10, ::log10, ::log10f, "log10", 1e-3, 1e3},
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},
+    {"Erf", vdErf, vsErf, ::erf, ::erff, "erf", -5, 5},
+    {"Erfc", vdErfc, vsErfc, ::erfc, ::erfcf, "erfc", -3, 9},
+    {"CdfNorm", vdCdfNorm, vsCdfNorm, cdfnorm_d, cdfnorm_f, "nocdfnorm", -12, 4},
 };
 
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).

@@ -1,5 +1,6 @@
 // The exported vector functions: the header's list of functions, each row expanded in its
 // precisions into a call of its shape's loop with its kernel.
+#include "fast_erf.h"
 #include "fast_exp.h"
 #include "fast_ln.h"
 #include "vml_complex_kernels.h"
