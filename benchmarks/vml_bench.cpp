@@ -76,6 +76,9 @@ struct Function {
     const char *sleef;  // SLEEF's name stem: Sleef_<stem>d2_u10sse2 ..., "" for none
     double lo, hi;
 };
+// CdfNorm's C library loop: erfc(-x/sqrt 2)/2.
+double cdfnorm_d(double x) { return 0.5 * std::erfc(-x * 0.70710678118654752); }
+float cdfnorm_f(float x) { return 0.5f * std::erfc(-x * 0.707106781f); }
 const Function kFunctions[] = {
     {"Exp", vdExp, vsExp, ::exp, ::expf, "exp", -50, 50},
     {"Expm1", vdExpm1, vsExpm1, ::expm1, ::expm1f, "expm1", -5, 5},
@@ -95,12 +98,15 @@ const Function kFunctions[] = {
     {"Sqr", vdSqr, vsSqr, [](double x) { return x * x; }, [](float x) { return x * x; }, "", -1e3, 1e3},
     {"Atan", vdAtan, vsAtan, ::atan, ::atanf, "atan", -20, 20},
     {"Sqrt", vdSqrt, vsSqrt, ::sqrt, ::sqrtf, "sqrt", 0, 1e4},
-    {"InvSqrt", vdInvSqrt, vsInvSqrt, inv_sqrt, inv_sqrtf, "invsqrt", 1e-3, 1e4},
+    {"InvSqrt", vdInvSqrt, vsInvSqrt, inv_sqrt, inv_sqrtf, "", 1e-3, 1e4},
     {"Cbrt", vdCbrt, vsCbrt, ::cbrt, ::cbrtf, "cbrt", -1e4, 1e4},
-    {"InvCbrt", vdInvCbrt, vsInvCbrt, inv_cbrt, inv_cbrtf, "invcbrt", 1e-3, 1e4},
+    {"InvCbrt", vdInvCbrt, vsInvCbrt, inv_cbrt, inv_cbrtf, "", 1e-3, 1e4},
     {"Sinh", vdSinh, vsSinh, ::sinh, ::sinhf, "sinh", -20, 20},
     {"Cosh", vdCosh, vsCosh, ::cosh, ::coshf, "cosh", -20, 20},
     {"Tanh", vdTanh, vsTanh, ::tanh, ::tanhf, "tanh", -5, 5},
+    {"Erf", vdErf, vsErf, ::erf, ::erff, "erf", -5, 5},
+    {"Erfc", vdErfc, vsErfc, ::erfc, ::erfcf, "erfc", -3, 9},
+    {"CdfNorm", vdCdfNorm, vsCdfNorm, cdfnorm_d, cdfnorm_f, "", -12, 4},
 };
 
 // Functions of two arguments: their vector forms, the C library's, SLEEF's stem, and the ranges.

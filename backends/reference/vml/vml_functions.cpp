@@ -2,6 +2,7 @@
 // precisions into a call of its shape's loop with its kernel.
 #include "fast_arithmetic.h"
 #include "fast_atan.h"
+#include "fast_erf.h"
 #include "fast_exp.h"
 #include "fast_hyperbolic.h"
 #include "fast_ln.h"
