@@ -88,6 +88,9 @@ const Function kFunctions[] = {
     {"Ln", vdLn, vsLn, ::log, ::logf, "log", 1e-3, 1e3},
     {"Log10", vdLog10, vsLog10, ::log10, ::log10f, "log10", 1e-3, 1e3},
     {"Log1p", vdLog1p, vsLog1p, ::log1p, ::log1pf, "log1p", -0.5, 10},
+    {"Sin", vdSin, vsSin, ::sin, ::sinf, "sin", -10, 10},
+    {"Cos", vdCos, vsCos, ::cos, ::cosf, "cos", -10, 10},
+    {"Tan", vdTan, vsTan, ::tan, ::tanf, "tan", -10, 10},
 };
 
 // Whether FUNCTION is in the comma-separated list ONLY (every function when ONLY is empty).
