@@ -14,7 +14,7 @@
 //
 // Float, |x| <= 2^15 (|k| < 2^15): LA and EP in float, four lanes, pi/2 in five parts of which
 // k times the first four is exact (three of them cover pi/2 down to 2^-24, as in double); S
-// and C of degree 2 and 1 (LA), 1 and 0 (EP). HA runs double's EP kernel on the widened
+// and C of degree 2 and 2 (LA), 1 and 0 (EP). HA runs double's EP kernel on the widened
 // arguments. Zero, subnormals, larger arguments, infinities and NaN take the element path,
 // which keeps the sign of zero and reports the infinities.
 #pragma once
@@ -134,7 +134,8 @@ struct TrigFast {
         } else {
             S = _mm_add_ps(c(0.00833216076f), _mm_mul_ps(z, c(-0.000195152824f)));
             S = _mm_add_ps(c(-0.166666546f), _mm_mul_ps(z, S));
-            C = _mm_add_ps(c(0.0416610713f), _mm_mul_ps(z, c(-0.00136487138f)));
+            C = _mm_add_ps(c(-0.00138873162f), _mm_mul_ps(z, c(2.44331561e-05f)));
+            C = _mm_add_ps(c(0.0416666457f), _mm_mul_ps(z, C));
         }
         Float f;
         f.k = _mm_castps_si128(ks);
