@@ -107,6 +107,9 @@ const Function kFunctions[] = {
     {"Erf", vdErf, vsErf, ::erf, ::erff, "erf", -5, 5},
     {"Erfc", vdErfc, vsErfc, ::erfc, ::erfcf, "erfc", -3, 9},
     {"CdfNorm", vdCdfNorm, vsCdfNorm, cdfnorm_d, cdfnorm_f, "", -12, 4},
+    {"Sin", vdSin, vsSin, ::sin, ::sinf, "sin", -10, 10},
+    {"Cos", vdCos, vsCos, ::cos, ::cosf, "cos", -10, 10},
+    {"Tan", vdTan, vsTan, ::tan, ::tanf, "tan", -10, 10},
 };
 
 // Functions of two arguments: their vector forms, the C library's, SLEEF's stem, and the ranges.

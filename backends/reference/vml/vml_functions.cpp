@@ -9,6 +9,7 @@
 #include "fast_pow.h"
 #include "fast_roots.h"
 #include "fast_rounding.h"
+#include "fast_trig.h"
 #include "vml_complex_kernels.h"
 #include "vml_fast_binary_loop.h"
 #include "vml_fast_loop.h"
@@ -40,7 +41,7 @@ using namespace zrv_vml;
     }
 #define ZRV_VML_DEFINE_two_results(p, T, R, f)                               \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, T *r1, T *r2) {           \
-        map1_pair(ZRV_VML_NAME(p, f), n, a, r1, r2, ZRV_VML_KERNEL(p, f){}); \
+        map1_pair_best(ZRV_VML_NAME(p, f), n, a, r1, r2, ZRV_VML_KERNEL(p, f){}); \
     }
 #define ZRV_VML_DEFINE_powx(p, T, R, f)                                              \
     ZRV_REF_EXPORT void v##p##f(int n, const T *a, T b, T *r) {                      \
