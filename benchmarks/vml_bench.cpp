@@ -1,8 +1,9 @@
 // The vector functions through the library, in each accuracy mode, against a loop over the C
-// library's function and against SLEEF's SSE2 functions (a peer only: loaded at run time when
-// present, from ZRV_SLEEF_LIBRARY or the system's libsleef.so.3).
+// library's function (for the arithmetic operators, which have none, a plain C loop) and against
+// SLEEF's SSE2 functions (a peer only: loaded at run time when present, from ZRV_SLEEF_LIBRARY or
+// the system's libsleef.so.3).
 //
-//   vml_bench list [ONLY]    the cases, one per line ("name<TAB>C library peer<TAB>SLEEF peer")
+//   vml_bench list [ONLY]    the cases, one per line ("name<TAB>C loop peer<TAB>SLEEF peer")
 //   vml_bench step N [ONLY]  one call of every case on N elements, in list order, after
 //                            vml_bench_ready (for exact instruction counts, vml_cost.py)
 //   vml_bench time [ONLY]    elements per second of every case for n = 1,000 and 100,000, fastest
@@ -10,8 +11,8 @@
 // ONLY, a comma-separated list of function names (Exp,Ln), keeps their cases and drops the rest.
 //
 // SLEEF's peers at matching accuracy: HA against its 1.0-ulp functions (u10), LA and EP against
-// its 3.5-ulp ones (u35) where it has them, else the nearest it has (u10, u05, u15); it has no
-// coarser functions.
+// its 3.5-ulp ones (u35) where it has them, else the nearest it has (u10, u05, u15, or the exact
+// functions' unsuffixed names); it has no coarser functions.
 #include <dlfcn.h>
 #include <emmintrin.h>
 
@@ -378,7 +379,7 @@ int main(int argc, char **argv) {
         }
         return 0;
     }
-    std::printf("| case | n | million elements per second | time / C library loop's | time / SLEEF's |\n");
+    std::printf("| case | n | million elements per second | time / C loop's | time / SLEEF's |\n");
     std::printf("|---|---|---|---|---|\n");
     for (int n : {1000, kLargest}) {
         std::vector<double> best(cases.size(), 1e300);

@@ -42,7 +42,7 @@ def main(argv):
     lines = [f"## Instructions per element (exact, one call on {n} elements, the call included)", ""]
     if not any(sleef for _, _, sleef in cases):
         lines += ["(SLEEF not found: install libsleef-dev:i386 or set ZRV_SLEEF_LIBRARY; its column is empty)", ""]
-    lines += ["| case | instructions per element | / C library loop's | / SLEEF's (peer) |", "|---|---|---|---|"]
+    lines += ["| case | instructions per element | / C loop's (library or plain) | / SLEEF's (peer) |", "|---|---|---|---|"]
     for name, libc, sleef in cases:
         libc_ratio = f"{per[name] / per[libc]:.2f}" if libc in per else "(peer)"
         sleef_ratio = f"{per[name] / per[sleef]:.2f} ({sleef.split(' SLEEF ')[1]})" if sleef in per else ""
