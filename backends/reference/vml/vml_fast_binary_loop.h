@@ -25,7 +25,7 @@ namespace fast {
 // any result is written). SPECIAL(lane, x, y) computes and reports one element that is not
 // ordinary; only the first VALID lanes are real.
 template <typename F, Accuracy A, typename T, typename Special>
-inline void block2(int valid, typename Lanes<T>::V x, typename Lanes<T>::V y, T *out, Special special) {
+__attribute__((flatten)) inline void block2(int valid, typename Lanes<T>::V x, typename Lanes<T>::V y, T *out, Special special) {
     using L = Lanes<T>;
     const int ordinary = L::mask(F::ordinary(x, y));
     if (__builtin_expect(ordinary == (1 << L::count) - 1, 1)) {

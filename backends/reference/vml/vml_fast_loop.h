@@ -53,7 +53,7 @@ struct Lanes<float> {
 // before any result is written); FIRST is the index of its first element in the call, and only
 // the first VALID elements are real (the tail's block is padded).
 template <typename F, Accuracy A, typename K, typename T>
-inline void block(const char *name, const K &kernel, int first, int valid, const T *in, T *out) {
+__attribute__((flatten)) inline void block(const char *name, const K &kernel, int first, int valid, const T *in, T *out) {
     using L = Lanes<T>;
     const typename L::V x = L::load(in);
     const int ordinary = L::mask(F::ordinary(x));

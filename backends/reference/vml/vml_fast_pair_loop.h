@@ -31,7 +31,7 @@ namespace fast {
 // One block from IN to OUT1 and OUT2; FIRST is the index of its first element in the call, and
 // only the first VALID elements are real.
 template <typename F, Accuracy A, typename K, typename T>
-inline void pair_block(const char *name, const K &kernel, int first, int valid, const T *in, T *out1, T *out2) {
+__attribute__((flatten)) inline void pair_block(const char *name, const K &kernel, int first, int valid, const T *in, T *out1, T *out2) {
     using L = Lanes<T>;
     const typename L::V x = L::load(in);
     const int ordinary = L::mask(F::ordinary(x));
