@@ -21,50 +21,32 @@ V finite_result(V r) {
     return O::le(O::andnot(O::sign_mask(), r), O::set(O::kMax));
 }
 
-struct AddFast {
+// An operator OP (a struct with apply(x, y)) as a fast kernel.
+template <typename Op>
+struct OperatorFast {
     static constexpr bool mode_free = true;
     template <typename V>
     static V ordinary(V x, V y) {
-        return finite_result(eval<Accuracy::HA>(x, y));
+        return finite_result(Op::apply(x, y));
     }
     template <Accuracy, typename V>
     static V eval(V x, V y) {
-        return Ops<V>::add(x, y);
+        return Op::apply(x, y);
     }
 };
-struct SubFast {
-    static constexpr bool mode_free = true;
-    template <typename V>
-    static V ordinary(V x, V y) {
-        return finite_result(eval<Accuracy::HA>(x, y));
-    }
-    template <Accuracy, typename V>
-    static V eval(V x, V y) {
-        return Ops<V>::sub(x, y);
-    }
-};
-struct MulFast {
-    static constexpr bool mode_free = true;
-    template <typename V>
-    static V ordinary(V x, V y) {
-        return finite_result(eval<Accuracy::HA>(x, y));
-    }
-    template <Accuracy, typename V>
-    static V eval(V x, V y) {
-        return Ops<V>::mul(x, y);
-    }
-};
-struct DivFast {
-    static constexpr bool mode_free = true;
-    template <typename V>
-    static V ordinary(V x, V y) {
-        return finite_result(eval<Accuracy::HA>(x, y));
-    }
-    template <Accuracy, typename V>
-    static V eval(V x, V y) {
-        return Ops<V>::div(x, y);
-    }
-};
+#define ZRV_VML_OPERATOR(name, operation)      \
+    struct name##Op {                          \
+        template <typename V>                  \
+        static V apply(V x, V y) {             \
+            return Ops<V>::operation(x, y);    \
+        }                                      \
+    };                                         \
+    using name##Fast = OperatorFast<name##Op>;
+ZRV_VML_OPERATOR(Add, add)
+ZRV_VML_OPERATOR(Sub, sub)
+ZRV_VML_OPERATOR(Mul, mul)
+ZRV_VML_OPERATOR(Div, div)
+#undef ZRV_VML_OPERATOR
 
 }  // namespace fast
 

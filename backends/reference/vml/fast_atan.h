@@ -154,9 +154,7 @@ struct AtanFast {
     template <Accuracy A>
     static __m128 eval(__m128 x) {
         if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+            return widened(x, [](__m128d v) { return eval<Accuracy::EP>(v); });
         }
         const __m128 sign = _mm_and_ps(x, _mm_set1_ps(-0.0f));
         return _mm_or_ps(core<A, false>(_mm_xor_ps(x, sign), _mm_setzero_ps()), sign);

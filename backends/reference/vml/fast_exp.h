@@ -196,9 +196,7 @@ struct Expm1Fast {
     template <Accuracy A>
     static __m128 eval(__m128 x) {
         if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+            return widened(x, [](__m128d v) { return eval<Accuracy::EP>(v); });
         }
         const __m128 shift = _mm_set1_ps(0x1.8p23f);
         const __m128 kf = _mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(1.44269502f)), shift);

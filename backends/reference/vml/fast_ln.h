@@ -33,9 +33,7 @@ struct LnFast {
     template <Accuracy A>
     static __m128 eval(__m128 x) {
         if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+            return widened(x, [](__m128d v) { return eval<Accuracy::EP>(v); });
         }
         return log_plus<A, false>(x, _mm_setzero_ps());
     }
@@ -169,9 +167,7 @@ struct Log10Fast {
     template <Accuracy A>
     static __m128 eval(__m128 x) {
         if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+            return widened(x, [](__m128d v) { return eval<Accuracy::EP>(v); });
         }
         __m128 kf, f;
         LnFast::split(x, kf, f);
@@ -223,9 +219,7 @@ struct Log1pFast {
     template <Accuracy A>
     static __m128 eval(__m128 x) {
         if (A == Accuracy::HA) {
-            const __m128d lo = eval<Accuracy::EP>(_mm_cvtps_pd(x));
-            const __m128d hi = eval<Accuracy::EP>(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-            return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+            return widened(x, [](__m128d v) { return eval<Accuracy::EP>(v); });
         }
         const __m128 one = _mm_set1_ps(1.0f), u = _mm_add_ps(one, x), large = _mm_cmpge_ps(x, one);
         const __m128 c = _mm_or_ps(_mm_and_ps(large, _mm_sub_ps(one, _mm_sub_ps(u, x))),

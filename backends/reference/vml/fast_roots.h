@@ -37,14 +37,6 @@ inline __m128 between(__m128 x, float lo) {
     return _mm_and_ps(_mm_cmpge_ps(x, _mm_set1_ps(lo)), _mm_cmple_ps(x, _mm_set1_ps(FLT_MAX)));
 }
 
-// Float HA through a double kernel on the widened arguments, rounded once.
-template <typename F>
-inline __m128 widened(__m128 x, F f) {
-    const __m128d lo = f(_mm_cvtps_pd(x));
-    const __m128d hi = f(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
-    return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
-}
-
 // The high and low halves of x (26 and 27 bits), whose products with other halves are exact.
 inline void split(__m128d x, __m128d &hi, __m128d &lo) {
     const __m128d t = _mm_mul_pd(x, _mm_set1_pd(134217729.0));  // 2^27 + 1

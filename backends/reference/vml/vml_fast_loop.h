@@ -49,6 +49,14 @@ struct Lanes<float> {
     static int mask(V m) { return _mm_movemask_ps(m); }
 };
 
+// Float HA through a double kernel on the widened arguments, rounded once.
+template <typename F>
+inline __m128 widened(__m128 x, F f) {
+    const __m128d lo = f(_mm_cvtps_pd(x));
+    const __m128d hi = f(_mm_cvtps_pd(_mm_movehl_ps(x, x)));
+    return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+}
+
 // One block of Lanes<T>::count elements from IN to OUT (which may be IN: every argument is read
 // before any result is written); FIRST is the index of its first element in the call, and only
 // the first VALID elements are real (the tail's block is padded).
