@@ -101,13 +101,16 @@ void check_exact(const ExactCase &c, Function<T> function, T (*reference)(T), co
     vmlSetMode(VML_HA | VML_ERRMODE_DEFAULT);
 }
 
+// The four IEEE rounding modes.
+struct Rounding {
+    int mode;
+    const char *name;
+};
+const Rounding kRoundings[] = {{FE_TONEAREST, "to nearest"}, {FE_DOWNWARD, "downward"}, {FE_UPWARD, "upward"},
+                               {FE_TOWARDZERO, "toward zero"}};
+
 TEST(FastExactKernels, SameBitsAsTheCLibraryInEveryRoundingMode) {
-    const struct {
-        int mode;
-        const char *name;
-    } roundings[] = {{FE_TONEAREST, "to nearest"}, {FE_DOWNWARD, "downward"}, {FE_UPWARD, "upward"},
-                     {FE_TOWARDZERO, "toward zero"}};
-    for (const auto &rounding : roundings) {
+    for (const Rounding &rounding : kRoundings) {
         ASSERT_EQ(std::fesetround(rounding.mode), 0);
         for (const ExactCase &c : kExact) {
             check_exact(c, c.s, c.reference_s, rounding.name);
@@ -176,12 +179,7 @@ void check_operator(const OperatorCase &c, void (*f)(int, const T *, const T *, 
 }
 
 TEST(FastExactKernels, OperatorsGiveIeeeResultsInEveryRoundingMode) {
-    const struct {
-        int mode;
-        const char *name;
-    } roundings[] = {{FE_TONEAREST, "to nearest"}, {FE_DOWNWARD, "downward"}, {FE_UPWARD, "upward"},
-                     {FE_TOWARDZERO, "toward zero"}};
-    for (const auto &rounding : roundings) {
+    for (const Rounding &rounding : kRoundings) {
         ASSERT_EQ(std::fesetround(rounding.mode), 0);
         for (const OperatorCase &c : kOperators) {
             check_operator(c, c.s, c.reference_s, rounding.name);
