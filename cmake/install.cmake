@@ -3,7 +3,8 @@
 #   lib/libzrv_core.so and the reference back-end's layers, beside libzrv.so where the loader
 #     looks first
 #   bin/zrv-info
-#   include/zrv_service.h, and zrv_dfti.h, zrv_vml.h, zrv_vsl.h for the math families
+#   include/zrv_service.h, and zrv_dfti.h, zrv_vml.h, zrv_vsl.h for the math families,
+#     zrv_blas_extensions.h and zrv_lapack_extensions.h for the BLAS and LAPACK extensions
 #   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
 #     when LANG is unset or C.*) and for en_US
 #   lib/zrv_gnu_fortran.o and include/zrv_service.mod: the gfortran companion
@@ -17,6 +18,7 @@ install(TARGETS zrv zrv-info EXPORT ZRVTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h ${CMAKE_SOURCE_DIR}/include/zrv_dfti.h
   ${CMAKE_SOURCE_DIR}/include/zrv_vml.h ${CMAKE_SOURCE_DIR}/include/zrv_vsl.h
+  ${CMAKE_SOURCE_DIR}/include/zrv_blas_extensions.h ${CMAKE_SOURCE_DIR}/include/zrv_lapack_extensions.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The gfortran companion: the object that selects the GNU interface layer, and the module.

@@ -46,6 +46,12 @@ ZRV_REF_HIDDEN void find_binding_scope(BindingScope *scope);
 // libzrv.so that only forward to them, straight to those functions. Returns how many it bound.
 ZRV_REF_HIDDEN int bind_internal_calls(struct dl_phdr_info *object, const BindingScope &scope);
 
+// Reports an illegal argument of the core's own LAPACK-style routine NAME (upper case, no
+// trailing blanks) as the wrapped libraries do: xerbla_ by name through the process's global
+// scope, so that an application's own error handler receives it. POSITION is the argument's
+// number (LAPACKE-style callers pass their negative codes as they are).
+ZRV_REF_HIDDEN void report_illegal_argument(const char *name, int position);
+
 // Typed lookup of a wrapped function that must exist.
 template <typename F>
 F *function(Library library, const char *name) {

@@ -36,6 +36,14 @@ ZRV_REF_EXPORT void xerbla(const char *, const int *, int) ZRV_REF_ALIAS(xerbla_
 ZRV_REF_EXPORT void XERBLA_(const char *, const int *, int) ZRV_REF_ALIAS(xerbla_);
 ZRV_REF_EXPORT void cdecl_xerbla(const char *, const int *, int) ZRV_REF_ALIAS(xerbla_);
 
+// xerbla_ has default visibility in position-independent code, so even this call goes through
+// the PLT and the global scope: an application's own xerbla_ receives it.
+void zrv_ref::report_illegal_argument(const char *name, int position) {
+    int length = 0;
+    while (name[length] != '\0') ++length;
+    xerbla_(name, &position, length);
+}
+
 ZRV_REF_EXPORT zrv_xerbla_t ZRV_SET_XERBLA(zrv_xerbla_t handler) { return registered_xerbla.exchange(handler); }
 
 // Progress: the default routine asks to go on (0); a registered one decides instead.

@@ -1,0 +1,1 @@
+# Tests of the reference back-end's blas family through libzrv.so.

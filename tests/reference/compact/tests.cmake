@@ -1,0 +1,1 @@
+# Tests of the reference back-end's compact family through libzrv.so.

@@ -1,0 +1,1 @@
+# Tests of the reference back-end's lapack_nopivot family through libzrv.so.

@@ -1,0 +1,1 @@
+# Tests of the reference back-end's refinement family through libzrv.so.
