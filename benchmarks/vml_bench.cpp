@@ -67,6 +67,26 @@ float inv_sqrtf(float x) { return 1 / std::sqrt(x); }
 double inv_cbrt(double x) { return 1 / std::cbrt(x); }
 float inv_cbrtf(float x) { return 1 / std::cbrt(x); }
 
+// The C library lacks the inverse error functions: what a program writes instead is the usual
+// closed-form start (relative error below 0.2%) and two Halley steps on erf, or on erfc in the
+// tails; Y = 1 - |x|, given exactly by the caller where it can.
+double inverse_erf(double x, double y) {
+    const double l = std::log(y * (2 - y)), b = 4.330746750799873 + l / 2, a = std::fabs(x);
+    double t = std::sqrt(std::sqrt(b * b - l / 0.147) - b);
+    for (int i = 0; i < 2; ++i) {
+        const double slope = 1.1283791670955126 * std::exp(-t * t);
+        const double d = a < 0.5 ? (std::erf(t) - a) / slope : (y - std::erfc(t)) / slope;
+        t -= d / (1 + t * d);
+    }
+    return std::copysign(t, x);
+}
+double erfinv_d(double x) { return inverse_erf(x, 1 - std::fabs(x)); }
+double erfcinv_d(double y) { return y <= 1 ? inverse_erf(1 - y, y) : -inverse_erf(y - 1, 2 - y); }
+double cdfnorminv_d(double p) { return -1.4142135623730951 * erfcinv_d(2 * p); }
+float erfinv_f(float x) { return static_cast<float>(erfinv_d(x)); }
+float erfcinv_f(float y) { return static_cast<float>(erfcinv_d(y)); }
+float cdfnorminv_f(float p) { return static_cast<float>(cdfnorminv_d(p)); }
+
 // Ordinary arguments of each function (the ones a program calls it with).
 struct Function {
     const char *name;
@@ -108,6 +128,9 @@ const Function kFunctions[] = {
     {"Erf", vdErf, vsErf, ::erf, ::erff, "erf", -5, 5},
     {"Erfc", vdErfc, vsErfc, ::erfc, ::erfcf, "erfc", -3, 9},
     {"CdfNorm", vdCdfNorm, vsCdfNorm, cdfnorm_d, cdfnorm_f, "", -12, 4},
+    {"ErfInv", vdErfInv, vsErfInv, erfinv_d, erfinv_f, "", -0.99, 0.99},
+    {"ErfcInv", vdErfcInv, vsErfcInv, erfcinv_d, erfcinv_f, "", 1e-3, 1.999},
+    {"CdfNormInv", vdCdfNormInv, vsCdfNormInv, cdfnorminv_d, cdfnorminv_f, "", 1e-3, 0.999},
     {"Sin", vdSin, vsSin, ::sin, ::sinf, "sin", -10, 10},
     {"Cos", vdCos, vsCos, ::cos, ::cosf, "cos", -10, 10},
     {"Tan", vdTan, vsTan, ::tan, ::tanf, "tan", -10, 10},

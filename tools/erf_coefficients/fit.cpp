@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 using L = long double;
@@ -60,9 +61,40 @@ L emit(const char *name, const std::function<L(L)> &f, L lo, L hi, int n, bool r
     return worst;
 }
 
+// erfinv(x)/x as a function of w = -ln(1 - x^2) (x = sqrt(1 - e^-w)), by Newton's iteration on
+// erf(t) = x, or on erfc(t) = 1 - x (kept as m/(1 + sqrt(1 - m)), m = e^-w) once x > 1/2.
+L inverse_scaled(L w) {
+    if (w == 0) return sqrtl(kPi) / 2;
+    const L m = expl(-w), x = sqrtl(-expm1l(-w)), y = m / (1 + sqrtl(1 - m));
+    L t = x < 0.5L ? x * sqrtl(kPi) / 2 : sqrtl(w);
+    for (int i = 0; i < 200; ++i) {
+        const L slope = 2 / sqrtl(kPi) * expl(-t * t);
+        const L step = x < 0.5L ? (erfl(t) - x) / slope : (y - erfcl(t)) / slope;
+        t -= step;
+        if (fabsl(step) < 1e-21L * t) break;
+    }
+    return t / x;
+}
+
+// Usage: fit inverse NAME DEGREE PARTS: erfinv(x)/x in w on [0, 1/2] and on PARTS equal parts of
+// each binade [2^e, 2^(e+1)], e = -1..9 (w up to 1024, past 745 = -ln of the smallest m).
+int inverse(const char *name, int degree, int parts) {
+    const int intervals = 1 + 11 * parts;
+    std::printf("inline constexpr double kErfInv%s[%d][%d] = {\n", name, intervals, degree + 3);
+    L worst = emit("h", inverse_scaled, 0, 0.5L, degree, true);
+    for (int e = -1; e <= 9; ++e)
+        for (int k = 0; k < parts; ++k) {
+            const L lo = ldexpl(1 + (L)k / parts, e), hi = ldexpl(1 + (L)(k + 1) / parts, e);
+            worst = fmaxl(worst, emit("h", inverse_scaled, lo, hi, degree, true));
+        }
+    std::printf("};  // h error 2^%.1f\n", (double)log2l(worst));
+    return 0;
+}
+
 // Usage: fit NAME R_DEGREE: R on [15/32 + k/2, 31/32 + k/2], k = 0..52, for erf and erfc;
 // fit NAME H_DEGREE small: h on s in [0, (27/32)^2], erf's central range.
 int main(int argc, char **argv) {
+    if (argc == 5 && std::string(argv[1]) == "inverse") return inverse(argv[2], atoi(argv[3]), atoi(argv[4]));
     if (argc == 3) {  // fit NAME R_DEGREE: R on [15/32 + k/2, 31/32 + k/2], k = 0..52, for erfc
         const auto R = erfc_scaled;
         const int rd = atoi(argv[2]);

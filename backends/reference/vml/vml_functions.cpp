@@ -3,6 +3,7 @@
 #include "fast_arithmetic.h"
 #include "fast_atan.h"
 #include "fast_erf.h"
+#include "fast_erfinv.h"
 #include "fast_exp.h"
 #include "fast_hyperbolic.h"
 #include "fast_ln.h"

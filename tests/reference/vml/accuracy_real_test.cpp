@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "inverse_references.h"
 #include "vml_test_support.h"
 
 using namespace vml_test;
@@ -52,31 +53,6 @@ std::vector<T> specials() {
             360,
             90,
             -180};
-}
-
-// Inverses by bisection, independent of the back-end's iterations: the t in [lo, hi] where the
-// increasing (or decreasing) F reaches Y.
-LD bisect(LD (*f)(LD), LD y, LD lo, LD hi, bool increasing) {
-    for (int i = 0; i < 200 && lo < hi; ++i) {
-        const LD mid = (lo + hi) / 2;
-        if (mid == lo || mid == hi) break;
-        ((f(mid) < y) == increasing ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-LD erfinv_ref(LD x) {
-    if (std::isnan(x) || std::fabs(x) > 1) return kNaN;
-    if (std::fabs(x) == 1) return std::copysign(kInf, x);
-    const LD a = std::fabs(x);
-    const LD t = a <= 0.5L ? bisect(erfl, a, 0, a, true) : bisect(erfcl, 1 - a, 0, 30, false);
-    return std::copysign(t, x);
-}
-LD erfcinv_ref(LD y) {
-    if (std::isnan(y) || y < 0 || y > 2) return kNaN;
-    if (y == 0) return kInf;
-    if (y == 2) return -kInf;
-    if (y > 1) return -erfcinv_ref(2 - y);
-    return y >= 0.5L ? erfinv_ref(1 - y) : bisect(erfcl, y, 0, 30, false);
 }
 
 // E1(x) for x > 40 by its asymptotic series, whose smallest term is below long double's

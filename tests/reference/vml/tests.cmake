@@ -15,6 +15,7 @@ zrv_gtest(reference_vml 120
   ${CMAKE_CURRENT_LIST_DIR}/fast_roots_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fast_erf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fast_trig_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fast_erfinv_test.cpp
   PREFIX reference_vml. ENVIRONMENT ${REF_ENV})
 target_link_libraries(reference_vml PRIVATE zrv pthread)
 add_dependencies(reference_vml reference_backend)
