@@ -14,9 +14,10 @@ extern "C" {
 
 /* Compact LAPACK: batches of small matrices in an interleaved layout. */
 
-/* Other LAPACK additions. The library exports each Fortran routine also in lower case, with and
- * without a trailing underscore. Complex data is passed as void pointers (to float or double
- * pairs), as CBLAS does, so that the declarations serve C and C++ alike. */
+/* Other LAPACK additions. */
+/* The library exports each of these Fortran routines also in lower case, with and without a
+ * trailing underscore. Complex data is passed as void pointers (to float or double pairs), as
+ * CBLAS does, so that the declarations serve C and C++ alike. */
 
 /* Tridiagonal systems without pivoting, factored from both ends (A = L1 U L2, for diagonally
  * dominant matrices). */
@@ -132,7 +133,6 @@ void LAPACKE_zge_transc(int matrix_layout, int m, int n, const void *in, int ldi
 /* The automatic-offload inquiry: the reference back-end has no offload devices; it returns 0 and
  * writes none of its arguments (the library appends the two hidden lengths itself). */
 int ZRV_AO_INQUIRY(void *, void *, void *, void *, void *, void *);
-
 
 /* Extra-precise iterative refinement. */
 
