@@ -95,12 +95,12 @@ void reduce(const char *name, const char *jobz_p, const char *uplo_p, const int 
             int *info) {
     const char jobz = same_letter(jobz_p, 'V') ? 'V' : same_letter(jobz_p, 'U') ? 'U' : same_letter(jobz_p, 'N') ? 'N' : 0;
     const bool upper = same_letter(uplo_p, 'U');
-    const int n = *n_p, kd = *kd_p, lda = *lda_p, ldz = *ldz_p, lwork = *lwork_p;
+    const int n = *n_p, kd_given = *kd_p, lda = *lda_p, ldz = *ldz_p, lwork = *lwork_p;
     const int least_n = n > 1 ? n : 1;
     *info = jobz == 0                                 ? -1
             : !upper && !same_letter(uplo_p, 'L')     ? -2
             : n < 0                                   ? -3
-            : kd < 1                                  ? -4
+            : kd_given < 1                            ? -4
             : lda < least_n                           ? -6
             : ldz < (jobz == 'U' ? least_n : 1)       ? -11
             : lwork < 1 && lwork != -1                ? -13
@@ -109,6 +109,9 @@ void reduce(const char *name, const char *jobz_p, const char *uplo_p, const int 
         zrv_ref::report_illegal_argument(name, -*info);
         return;
     }
+    // N - KD reflectors (none when KD >= N - 1); a KD beyond N - 1 changes nothing but the band's
+    // size, so the stages get at most N - 1.
+    const int m = n - kd_given, kd = kd_given < n - 1 ? kd_given : (n > 2 ? n - 1 : 1);
     const int band = (kd + 1) * n;
     const int needed = band + (n > 0 ? stage_workspace(jobz, upper, n, kd, a, lda, z, ldz) : 1);
     if (lwork == -1) {
@@ -125,7 +128,7 @@ void reduce(const char *name, const char *jobz_p, const char *uplo_p, const int 
         }
     }
     T *ab = space, *rest = space + band;
-    const int ldab = kd + 1, rest_size = needed - band, m = n - kd;
+    const int ldab = kd + 1, rest_size = needed - band;
     const char uplo = upper ? 'U' : 'L';
     int stage_info = 0;
     // With N <= KD + 1 the first stage has nothing to reduce and sets no TAU: Q1 = I.

@@ -63,7 +63,7 @@ TYPED_TEST(BandReduction, ReducesToTridiagonalForm) {
     using A = Api<T>;
     const long double eps = std::numeric_limits<R>::epsilon();
     for (int n : {1, 2, 5, 9, 16})
-        for (int kd : {1, 2, 3, 8})
+        for (int kd : {1, 2, 3, 8, 1 << 28})
             for (char uplo : {'U', 'L'}) {
                 SCOPED_TRACE(testing::Message() << "n " << n << " kd " << kd << " uplo " << uplo);
                 const int lda = n + 1, ldz = n + 2;
