@@ -41,7 +41,8 @@ def main(argv):
     per = {name: count / n for (name, _, _), count in zip(cases, counts)}
     lines = [f"## Instructions per element (exact, one call on {n} elements, the call included)", ""]
     if not any(sleef for _, _, sleef in cases):
-        lines += ["(SLEEF not found: install libsleef-dev:i386 or set ZRV_SLEEF_LIBRARY; its column is empty)", ""]
+        lines += ["(no SLEEF case: SLEEF lacks these functions, or it was not found: install libsleef-dev:i386 "
+                  "or set ZRV_SLEEF_LIBRARY)", ""]
     lines += ["| case | instructions per element | / C loop's (library or plain) | / SLEEF's (peer) |", "|---|---|---|---|"]
     for name, libc, sleef in cases:
         libc_ratio = f"{per[name] / per[libc]:.2f}" if libc in per else "(peer)"
