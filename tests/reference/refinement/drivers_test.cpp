@@ -2,6 +2,8 @@
 // solutions (the promised componentwise bounds hold where plain refinement's accuracy does not),
 // well-conditioned ones (the standard solver's answer, LAPACK's condition numbers from an
 // explicit inverse), equilibration, singular and nearly singular matrices, and PARAMS.
+#include <string>
+
 #include "refinement_support.h"
 
 namespace refinement_test {
@@ -28,20 +30,36 @@ TYPED_TEST(Drivers, IllConditionedSystemsMeetTheirComponentwiseBounds) {
     using T = TypeParam;
     const int n = sizeof(Real<T>) == sizeof(double) ? 8 : 5, nrhs = 2;
     for (Kind kind : kinds<T>()) {
-        SCOPED_TRACE(kind_name(kind));
-        const ExactSystem<T> s = hilbert_system<T>(n, kind, nrhs);
         const bool general = kind == GE || kind == GB;
-        const Outcome<T> o = expert_solve<T>(kind, 'N', general ? 'N' : 'U', s.a, s.b, n, nrhs, n - 1, n - 1);
-        ASSERT_EQ(o.info, 0);
-        for (int j = 0; j < nrhs; ++j) {
-            const long double comp = componentwise_error(o.x, s.x, n, j), norm = normwise_error(o.x, s.x, n, j);
-            EXPECT_EQ(bound(o.err_comp, nrhs, j, 0), 1) << "componentwise bound trusted";
-            EXPECT_EQ(bound(o.err_norm, nrhs, j, 0), 1) << "normwise bound trusted";
-            const Real<T> comp_bound = bound(o.err_comp, nrhs, j, 1), norm_bound = bound(o.err_norm, nrhs, j, 1);
-            EXPECT_LE(comp, comp_bound);
-            EXPECT_LE(norm, norm_bound);
-            EXPECT_LE(comp_bound, 10 * n * eps<T>());
-            EXPECT_LE(o.berr[j], 4 * eps<T>());
+        for (char form : general ? std::vector<char>{'N', 'T', 'C'} : std::vector<char>{'U', 'L'}) {
+            SCOPED_TRACE(std::string(kind_name(kind)) + " " + form);
+            ExactSystem<T> s = hilbert_system<T>(n, kind, nrhs);
+            if (form != 'N' && general) {
+                // b := op(A) x, exact as A x is.
+                for (int j = 0; j < nrhs; ++j)
+                    for (int i = 0; i < n; ++i) {
+                        T sum = T(0);
+                        for (int k = 0; k < n; ++k) {
+                            T aki = s.a[k + static_cast<size_t>(i) * n];
+                            if constexpr (kComplex<T>)
+                                if (form == 'C') aki = std::conj(aki);
+                            sum += aki * s.x[k + static_cast<size_t>(j) * n];
+                        }
+                        s.b[i + static_cast<size_t>(j) * n] = sum;
+                    }
+            }
+            const Outcome<T> o = expert_solve<T>(kind, 'N', form, s.a, s.b, n, nrhs, n - 1, n - 1);
+            ASSERT_EQ(o.info, 0);
+            for (int j = 0; j < nrhs; ++j) {
+                const long double comp = componentwise_error(o.x, s.x, n, j), norm = normwise_error(o.x, s.x, n, j);
+                EXPECT_EQ(bound(o.err_comp, nrhs, j, 0), 1) << "componentwise bound trusted";
+                EXPECT_EQ(bound(o.err_norm, nrhs, j, 0), 1) << "normwise bound trusted";
+                const Real<T> comp_bound = bound(o.err_comp, nrhs, j, 1), norm_bound = bound(o.err_norm, nrhs, j, 1);
+                EXPECT_LE(comp, comp_bound);
+                EXPECT_LE(norm, norm_bound);
+                EXPECT_LE(comp_bound, 10 * n * eps<T>());
+                EXPECT_LE(o.berr[j], 4 * eps<T>());
+            }
         }
     }
 }
