@@ -99,6 +99,7 @@ struct Routines;
         static constexpr auto lascl2 = p##lascl2_;                                                       \
         static constexpr auto larscl2 = p##larscl2_;                                                     \
         static constexpr auto la_gerpvgrw = p##la_gerpvgrw_;                                             \
+        static constexpr auto la_gerfsx_extended = p##la_gerfsx_extended_;                               \
     };
 REFINEMENT_ROUTINES(float, s)
 REFINEMENT_ROUTINES(double, d)
@@ -180,6 +181,45 @@ long double normwise_error(const std::vector<T> &x, const std::vector<T> &t, int
         norm = std::max(norm, abs_ld(t[k]));
     }
     return diff / norm;
+}
+
+// Explicit inverse in long double by Gauss-Jordan with partial pivoting.
+template <typename T>
+std::vector<std::complex<long double>> inverse(const std::vector<T> &a, int n) {
+    using C = std::complex<long double>;
+    std::vector<C> m(static_cast<size_t>(n) * 2 * n);
+    auto at = [&](int i, int j) -> C & { return m[i * static_cast<size_t>(2 * n) + j]; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const T v = a[i + static_cast<size_t>(j) * n];
+            if constexpr (kComplex<T>) at(i, j) = C(v.real(), v.imag());
+            else at(i, j) = C(v, 0);
+        }
+        at(i, n + i) = 1;
+    }
+    for (int k = 0; k < n; ++k) {
+        int p = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::abs(at(i, k)) > std::abs(at(p, k))) p = i;
+        for (int j = 0; j < 2 * n; ++j) std::swap(at(k, j), at(p, j));
+        const C pivot = at(k, k);
+        for (int j = 0; j < 2 * n; ++j) at(k, j) /= pivot;
+        for (int i = 0; i < n; ++i)
+            if (i != k) {
+                const C f = at(i, k);
+                for (int j = 0; j < 2 * n; ++j) at(i, j) -= f * at(k, j);
+            }
+    }
+    std::vector<C> inv(static_cast<size_t>(n) * n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) inv[i + static_cast<size_t>(j) * n] = at(i, n + j);
+    return inv;
+}
+
+template <typename T>
+long double abs1(T v) {
+    if constexpr (kComplex<T>) return std::fabs(static_cast<long double>(v.real())) + std::fabs(static_cast<long double>(v.imag()));
+    else return std::fabs(static_cast<long double>(v));
 }
 
 // What an expert driver returns.

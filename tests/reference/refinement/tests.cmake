@@ -6,6 +6,7 @@ zrv_gtest(reference_refinement 300
   ${CMAKE_CURRENT_LIST_DIR}/drivers_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lapacke_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpers_test.cpp
   PREFIX reference_refinement. ENVIRONMENT ${REF_ENV})
 target_include_directories(reference_refinement PRIVATE ${CMAKE_SOURCE_DIR}/include ${REF_INCLUDES})
 target_link_libraries(reference_refinement PRIVATE zrv)
