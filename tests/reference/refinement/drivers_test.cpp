@@ -196,6 +196,48 @@ TYPED_TEST(Drivers, EquilibrationScalesBadlyScaledSystemsAndKeepsTheirAccuracy) 
     }
 }
 
+TYPED_TEST(Drivers, EveryKindAgreesWithTheGeneralSolver) {
+    using T = TypeParam;
+    const int n = 9, nrhs = 2, kl = 2, ku = 1;
+    std::vector<T> b(static_cast<size_t>(n) * nrhs);
+    for (size_t k = 0; k < b.size(); ++k) b[k] = make<T>(std::cos(0.7 * k), std::sin(1.3 * k));
+    for (Kind kind : kinds<T>()) {
+        const bool general = kind == GE || kind == GB;
+        for (char form : general ? std::vector<char>{'N', 'T'} : std::vector<char>{'L'}) {
+            SCOPED_TRACE(std::string(kind_name(kind)) + " " + form);
+            // A well-conditioned matrix of the kind's structure (GB: a narrow band; the symmetric
+            // kinds indefinite except PO), and op(A) for the general solver.
+            std::vector<T> a(static_cast<size_t>(n) * n, T(0)), op(a.size());
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const int p = std::min(i, j), q = std::max(i, j);
+                    T v = make<T>(std::sin(1.0 + 3 * p + 5 * q), kind == HE || kind == PO ? (i < j ? 1 : -1) * std::cos(1.0 * p + q) : std::cos(1.0 * p + q));
+                    if (general) v = make<T>(std::sin(1.0 + 3 * i + 5 * j), std::cos(2.0 * i + j));
+                    if (i == j)
+                        v = make<T>(kind == PO ? 12.0 : (kind == SY || kind == HE) && i % 2 ? -4.0 : 4.0,
+                                    kind == HE || kind == PO ? 0 : 0.5);
+                    if (kind == GB && (i - j > kl || j - i > ku)) v = T(0);
+                    a[i + static_cast<size_t>(j) * n] = v;
+                }
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    T v = form == 'N' || !general ? a[i + static_cast<size_t>(j) * n] : a[j + static_cast<size_t>(i) * n];
+                    op[i + static_cast<size_t>(j) * n] = v;
+                }
+            const Outcome<T> o = expert_solve<T>(kind, 'N', form, a, b, n, nrhs, kl, ku);
+            ASSERT_EQ(o.info, 0);
+            std::vector<T> x = b;
+            std::vector<int> ipiv(n);
+            int info = -1;
+            Routines<T>::gesv(&n, &nrhs, op.data(), &n, ipiv.data(), x.data(), &n, &info);
+            ASSERT_EQ(info, 0);
+            for (int j = 0; j < nrhs; ++j) EXPECT_LE(normwise_error(o.x, x, n, j), 20 * eps<T>());
+            EXPECT_GT(o.rpvgrw, 0);
+            EXPECT_LE(o.rpvgrw, 1);
+        }
+    }
+}
+
 TYPED_TEST(Drivers, ExactlySingularMatricesReportTheirZeroPivot) {
     using T = TypeParam;
     const int n = 5;
