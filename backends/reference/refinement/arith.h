@@ -101,7 +101,8 @@ class DoubleDouble {
         l = a - h;
     }
     static double product_error(double a, double b, double p) {
-        if (!std::isfinite(p)) return 0.0;
+        // Splitting a factor beyond 2^995 would overflow; such products keep double precision.
+        if (!std::isfinite(p) || std::fabs(a) > 0x1p995 || std::fabs(b) > 0x1p995) return 0.0;
         double ah, al, bh, bl;
         split(a, ah, al);
         split(b, bh, bl);
