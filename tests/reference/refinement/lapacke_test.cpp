@@ -205,6 +205,38 @@ TYPED_TEST(Lapacke, RowMajorDriversEqualColumnMajorOnes) {
     }
 }
 
+TYPED_TEST(Lapacke, RowMajorDriverReusesAGivenFactorization) {
+    using T = TypeParam;
+    using R = Real<T>;
+    const int n = 5, nrhs = 2;
+    std::vector<T> b(static_cast<size_t>(n) * nrhs);
+    for (size_t k = 0; k < b.size(); ++k) b[k] = value<T>(std::sin(0.3 * k), 1.0 - 0.1 * k);
+    // FACT = 'E' in column-major order gives the scaled A, its factorization and the scalings.
+    const DriverRun<T> first = run<T>(GESVXX, LAPACK_COL_MAJOR, n, nrhs, matrix<T>(n, false, false), b, 0, 0);
+    ASSERT_EQ(first.info, 0);
+    ASSERT_NE(first.equed, 'N');
+    std::vector<T> x[2];
+    for (int layout = 0; layout < 2; ++layout) {
+        const bool row = layout == 1;
+        std::vector<T> a = row ? transposed(first.a, n, n) : first.a, af = row ? transposed(first.af, n, n) : first.af;
+        std::vector<T> rhs = row ? transposed(b, n, nrhs) : b;
+        std::vector<int> ipiv = first.ipiv;
+        std::vector<R> r = first.r, c = first.c, berr(nrhs), en(3 * nrhs), ec(3 * nrhs);
+        char equed = first.equed;
+        R rcond, rpvgrw;
+        x[layout].assign(b.size(), T(0));
+        const int ld = row ? nrhs : n;
+        EXPECT_EQ(Api<T>::gesvxx(row ? LAPACK_ROW_MAJOR : LAPACK_COL_MAJOR, 'F', 'N', n, nrhs, a.data(), n, af.data(),
+                                 n, ipiv.data(), &equed, r.data(), c.data(), rhs.data(), ld, x[layout].data(), ld,
+                                 &rcond, &rpvgrw, berr.data(), 3, en.data(), ec.data(), 0, nullptr),
+                  0);
+        EXPECT_EQ(equed, first.equed);
+        if (row) x[1] = transposed(x[1], nrhs, n);
+    }
+    EXPECT_EQ(x[1], x[0]);
+    EXPECT_EQ(x[0], first.x);
+}
+
 TYPED_TEST(Lapacke, RowMajorRefinerEqualsColumnMajorOne) {
     using T = TypeParam;
     using R = Real<T>;
