@@ -96,11 +96,37 @@ struct StridedB {
     }
 };
 
+// A block's column of sums (two vectors) into ROWS elements of C at increment CRS: whole
+// vectors where C's column is contiguous and the block full.
+template <typename T>
+void store_column(typename Lanes<T>::vector lo, typename Lanes<T>::vector hi, T *column, ptrdiff_t crs, int rows,
+                  T beta) {
+    using V = typename Lanes<T>::vector;
+    constexpr int kW = Lanes<T>::kWidth;
+    if (crs == 1 && rows == Panel<T>::kMr) {
+        if (beta != T(0)) {
+            V old_lo, old_hi;
+            std::memcpy(&old_lo, column, sizeof old_lo);
+            std::memcpy(&old_hi, column + kW, sizeof old_hi);
+            lo += beta * old_lo;
+            hi += beta * old_hi;
+        }
+        std::memcpy(column, &lo, sizeof lo);
+        std::memcpy(column + kW, &hi, sizeof hi);
+        return;
+    }
+    T sums[Panel<T>::kMr];
+    std::memcpy(sums, &lo, sizeof lo);
+    std::memcpy(sums + kW, &hi, sizeof hi);
+    for (int i = 0; i < rows; ++i) column[i * crs] = beta == T(0) ? sums[i] : sums[i] + beta * column[i * crs];
+}
+
 // C := op(A) op(B) + beta C (C not read when beta = 0), C(i, j) = c[i * crs + j * ccs].
 template <typename T, typename A, typename B>
-void packed_product(const A &a, const B &b, int m, int n, int k, T beta, T *c, ptrdiff_t crs, ptrdiff_t ccs) {
+__attribute__((always_inline)) inline void packed_product_body(const A &a, const B &b, int m, int n, int k, T beta,
+                                                               T *c, ptrdiff_t crs, ptrdiff_t ccs) {
     using V = typename Lanes<T>::vector;
-    constexpr int kMr = Panel<T>::kMr, kNr = Panel<T>::kNr, kW = Lanes<T>::kWidth;
+    constexpr int kMr = Panel<T>::kMr, kNr = Panel<T>::kNr;
     for (int j0 = 0; j0 < n; j0 += kNr) {
         const int cols = n - j0 < kNr ? n - j0 : kNr;
         const T *b_panel = b.panel(j0);
@@ -118,20 +144,25 @@ void packed_product(const A &a, const B &b, int m, int n, int k, T beta, T *c, p
                 c01 += a0 * b1;
                 c11 += a1 * b1;
             }
-            T sums[kNr][kMr];
-            std::memcpy(sums[0], &c00, sizeof c00);
-            std::memcpy(sums[0] + kW, &c10, sizeof c10);
-            std::memcpy(sums[1], &c01, sizeof c01);
-            std::memcpy(sums[1] + kW, &c11, sizeof c11);
-            for (int j = 0; j < cols; ++j) {
-                T *column = c + (j0 + j) * ccs + i0 * crs;
-                if (beta == T(0))
-                    for (int i = 0; i < rows; ++i) column[i * crs] = sums[j][i];
-                else
-                    for (int i = 0; i < rows; ++i) column[i * crs] = sums[j][i] + beta * column[i * crs];
-            }
+            store_column<T>(c00, c10, c + j0 * ccs + i0 * crs, crs, rows, beta);
+            if (cols > 1) store_column<T>(c01, c11, c + (j0 + 1) * ccs + i0 * crs, crs, rows, beta);
         }
     }
+}
+
+// The same compiled for SSE3 too, whose movddup loads B's value into both lanes in one
+// instruction; chosen by the processor at run time.
+template <typename T, typename A, typename B>
+__attribute__((target("sse3"))) void packed_product_sse3(const A &a, const B &b, int m, int n, int k, T beta, T *c,
+                                                         ptrdiff_t crs, ptrdiff_t ccs) {
+    packed_product_body<T>(a, b, m, n, k, beta, c, crs, ccs);
+}
+template <typename T, typename A, typename B>
+void packed_product(const A &a, const B &b, int m, int n, int k, T beta, T *c, ptrdiff_t crs, ptrdiff_t ccs) {
+    if (__builtin_cpu_supports("sse3"))
+        packed_product_sse3<T>(a, b, m, n, k, beta, c, crs, ccs);
+    else
+        packed_product_body<T>(a, b, m, n, k, beta, c, crs, ccs);
 }
 
 }  // namespace zrv_blas
