@@ -1,5 +1,5 @@
-// Helpers of the blas family's tests: the reports the program's own xerbla_ received, long
-// double references, and arrays with guard elements around the part a routine may write.
+// What the blas family's tests share: the reports the program's own xerbla_ received, long
+// double references, and arrays with guard elements around those a routine may write.
 #pragma once
 
 #include <zrv_blas_extensions.h>
