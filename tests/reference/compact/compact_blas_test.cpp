@@ -74,7 +74,7 @@ TYPED_TEST(CompactBlas, UnpackingRestoresTheMatricesAndLeavesTheRestOfTheArraysA
     using T = TypeParam;
     for (int format : kFormats)
         for (int layout : kLayouts)
-            for (int nm : {1, lanes<T>(format) + 1, 3 * lanes<T>(format) - 1}) {
+            for (int nm : {1, lanes<T>(format) + 1, 2 * lanes<T>(format), 3 * lanes<T>(format) - 1}) {
                 Batch<T> b(layout, 4, 3, format, nm, 5, 2);
                 const auto original = b.matrices;
                 b.pack();
@@ -103,7 +103,7 @@ TYPED_TEST(CompactBlas, GemmMatchesGemmOnEveryMatrix) {
             for (int ta : {CblasNoTrans, CblasTrans, CblasConjTrans})
                 for (int tb : {CblasNoTrans, CblasTrans, CblasConjTrans}) {
                     if (format != ZRV_COMPACT_SSE && (ta != CblasConjTrans || tb != CblasTrans)) continue;
-                    const int nm = 2 * lanes<T>(format) + 1;
+                    const int nm = 2 * lanes<T>(format) + (ta == tb ? 0 : 1);  // whole groups or not
                     const bool a_t = ta != CblasNoTrans, b_t = tb != CblasNoTrans;
                     Batch<T> a(layout, a_t ? k : m, a_t ? m : k, format, nm, 1), b(layout, b_t ? n : k, b_t ? k : n, format, nm, 2),
                         c(layout, m, n, format, nm, 3), expected(layout, m, n, format, nm, 3);
@@ -162,7 +162,8 @@ TYPED_TEST(CompactBlas, TrsmMatchesTrsmOnEveryMatrix) {
                     for (int ta : {CblasNoTrans, CblasTrans, CblasConjTrans})
                         for (int diag : {CblasNonUnit, CblasUnit}) {
                             if (format != ZRV_COMPACT_SSE && (ta != CblasConjTrans || diag != CblasNonUnit)) continue;
-                            const int nm = 2 * lanes<T>(format) + 1, order = side == CblasLeft ? m : n;
+                            const int nm = 2 * lanes<T>(format) + (diag == CblasUnit ? 0 : 1),
+                                      order = side == CblasLeft ? m : n;
                             Batch<T> a(layout, order, order, format, nm, 4), b(layout, m, n, format, nm, 5),
                                 expected(layout, m, n, format, nm, 5);
                             for (int p = 0; p < nm; ++p)

@@ -34,7 +34,7 @@ TYPED_TEST(CompactLapack, GetrfnpMatchesGetrfWithoutInterchanges) {
     for (int format : {ZRV_COMPACT_SSE, ZRV_COMPACT_AVX})
         for (int layout : kLayouts)
             for (auto shape : {std::pair<int, int>{4, 4}, {5, 3}, {3, 5}}) {
-                const int m = shape.first, n = shape.second, nm = 2 * lanes<T>(format) + 1;
+                const int m = shape.first, n = shape.second, nm = 2 * lanes<T>(format) + (m == n ? 0 : 1);
                 Batch<T> b(layout, m, n, format, nm, 21);
                 make_dominant(b);
                 Batch<T> expected = b;
@@ -90,7 +90,8 @@ TYPED_TEST(CompactLapack, GeqrfMatchesGeqrf) {
     for (int format : {ZRV_COMPACT_SSE, ZRV_COMPACT_AVX512})
         for (int layout : kLayouts)
             for (auto shape : {std::pair<int, int>{5, 3}, {4, 4}, {3, 5}}) {
-                const int m = shape.first, n = shape.second, kmin = std::min(m, n), nm = lanes<T>(format) + 1;
+                const int m = shape.first, n = shape.second, kmin = std::min(m, n),
+                          nm = lanes<T>(format) + (m == n ? 0 : 1);
                 Batch<T> b(layout, m, n, format, nm, 41);
                 Batch<T> expected = b;
                 b.pack();
