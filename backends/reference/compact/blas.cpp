@@ -188,11 +188,13 @@ struct TrsmRun {
                     for (int s = 0; s < t.m; ++s) {
                         const int i = lower ? s : t.m - 1 - s;
                         const L inverse = unit ? L::zero() : one / diagonal(i);
-                        for (int c = 0; c < t.n; ++c) {
-                            L x = b.get(i, c);
+                        const Real<T> *row = a.at(i, first);
+                        Real<T> *x_at = b.at(i, 0), *solved = b.at(first, 0);
+                        for (int c = 0; c < t.n; ++c, x_at += b.column_step(), solved += b.column_step()) {
+                            L x = L::load(x_at);
                             if (scale) x = alpha * x;
-                            x = subtract_products<Conj>(x, a.at(i, first), da, b.at(first, c), db, s);
-                            b.put(i, c, unit ? x : x * inverse);
+                            x = subtract_products<Conj>(x, row, da, solved, db, s);
+                            (unit ? x : x * inverse).store(x_at);
                         }
                     }
                 } else {  // X op(A) = alpha B, column j of X from the columns solved before it
@@ -202,11 +204,13 @@ struct TrsmRun {
                     for (int s = 0; s < t.n; ++s) {
                         const int j = lower ? t.n - 1 - s : s;
                         const L inverse = unit ? L::zero() : one / diagonal(j);
-                        for (int r = 0; r < t.m; ++r) {
-                            L x = b.get(r, j);
+                        const Real<T> *column = a.at(first, j);
+                        Real<T> *x_at = b.at(0, j), *solved = b.at(0, first);
+                        for (int r = 0; r < t.m; ++r, x_at += b.row_step(), solved += b.row_step()) {
+                            L x = L::load(x_at);
                             if (scale) x = alpha * x;
-                            x = subtract_products<Conj>(x, a.at(first, j), da, b.at(r, first), db, s);
-                            b.put(r, j, unit ? x : x * inverse);
+                            x = subtract_products<Conj>(x, column, da, solved, db, s);
+                            (unit ? x : x * inverse).store(x_at);
                         }
                     }
                 }
@@ -285,11 +289,13 @@ void pack_compact(const char *name, const Pack<T> &p) {
     }
 }
 
+// 0 for an unknown format, negative sizes, or a size the int result cannot hold.
 template <typename T>
 int get_size_compact(int ld, int sd, int format, int nm) {
     const int v = lanes<T>(format);
     if (v == 0 || ld < 0 || sd < 0 || nm < 0) return 0;
-    return ld * sd * ((nm + v - 1) / v) * format_bytes(format);
+    const long long bytes = static_cast<long long>(ld) * sd * ((nm + v - 1) / v) * format_bytes(format);
+    return bytes <= 0x7fffffff ? static_cast<int>(bytes) : 0;
 }
 
 // The scalars of the C forms: by value for real types, by address for complex ones.

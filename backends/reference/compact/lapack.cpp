@@ -263,7 +263,9 @@ void getrinp(const char *name, const Batch<T> &b, T *work, int lwork) {
 template <typename T>
 void geqrf(const char *name, const Batch<T> &b, Real<T> *taup, T *work, int lwork) {
     bool query = false;
-    if (!batch_ok(name, b, 2, 3, 5, 10) || !work_ok(name, work, lwork, 8, b.info, &query) || query) return;
+    if (!batch_ok(name, b, 2, 3, 5, 10)) return;
+    if (taup == nullptr && std::min(b.m, b.n) > 0 && b.nm > 0 && bad(name, 6, b.info)) return;
+    if (!work_ok(name, work, lwork, 8, b.info, &query) || query) return;
     *b.info = 0;
     if (b.m == 0 || b.n == 0 || b.nm == 0) return;
     for_groups<T, Geqrf<T>::template At>(b, b.m, b.n, taup);

@@ -46,6 +46,8 @@ TEST(CompactFormat, TheLibraryPrefersTheSseFormatAndSizesCountWholeGroups) {
     EXPECT_EQ(zrv_cget_size_compact(2, 3, ZRV_COMPACT_AVX, 5), 2 * 3 * 2 * 32);
     EXPECT_EQ(zrv_dget_size_compact(8, 8, ZRV_COMPACT_AVX512, 9), 8 * 8 * 2 * 64);
     EXPECT_EQ(zrv_dget_size_compact(8, 8, ZRV_COMPACT_SSE, 0), 0);
+    EXPECT_EQ(zrv_dget_size_compact(8, 8, 0, 4), 0);
+    EXPECT_EQ(zrv_dget_size_compact(100000, 100000, ZRV_COMPACT_SSE, 4), 0);  // beyond the int result
 }
 
 // Element (i, j) of matrix p: group p / V, at register (i + j * ld) of the group (column-major),

@@ -201,6 +201,7 @@ TYPED_TEST(CompactLapack, WorkSpaceQueryAndIllegalArguments) {
         {"GETRINP_COMPACT", 4, [&] { Api<T>::getrinp(CblasColMajor, n, ap, n - 1, &work, 1, &info, format, nm); }},
         {"GETRINP_COMPACT", 6, [&] { Api<T>::getrinp(CblasColMajor, n, ap, n, &work, 0, &info, format, nm); }},
         {"GEQRF_COMPACT", 3, [&] { Api<T>::geqrf(CblasColMajor, n, -1, ap, n, taup.data(), &work, 1, &info, format, nm); }},
+        {"GEQRF_COMPACT", 6, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, nullptr, &work, 1, &info, format, nm); }},
         {"GEQRF_COMPACT", 8, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, taup.data(), &work, -2, &info, format, nm); }},
         {"GEQRF_COMPACT", 10, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, taup.data(), &work, 1, &info, 0, nm); }},
         {"POTRF_COMPACT", 2, [&] { Api<T>::potrf(CblasColMajor, 0, n, ap, n, &info, format, nm); }},
