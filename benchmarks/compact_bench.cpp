@@ -34,9 +34,7 @@ struct Data {
 };
 Data data;
 
-void reset() {
-    data.a_work = data.a, data.b_work = data.b, data.ap_work = data.ap, data.bp_work = data.bp;
-}
+void reset() { data.a_work = data.a, data.b_work = data.b, data.ap_work = data.ap, data.bp_work = data.bp; }
 
 void prepare() {
     std::mt19937 generator(5);
@@ -75,18 +73,18 @@ __attribute__((noinline)) void run_case(int c) {
     int info = 0;
     const double one = 1;
     switch (c) {
-        case 0: zrv_dgetrfnp_compact(102, n, n, data.ap_work.data(), n, &info, kFormat, kBatch); break;
-        case 1:
-            for (int p = 0; p < kBatch; ++p) dgetrf_(&n, &n, data.a_work[p].data(), &n, data.ipiv.data(), &info);
-            break;
-        case 2:
-            zrv_dtrsm_compact(102, 141, 121, 111, 131, n, n, 1.0, data.ap.data(), n, data.bp_work.data(), n, kFormat,
-                              kBatch);
-            break;
-        case 3:
-            for (int p = 0; p < kBatch; ++p)
-                dtrsm_("L", "U", "N", "N", &n, &n, &one, data.a[p].data(), &n, data.b_work[p].data(), &n, 1, 1, 1, 1);
-            break;
+    case 0: zrv_dgetrfnp_compact(102, n, n, data.ap_work.data(), n, &info, kFormat, kBatch); break;
+    case 1:
+        for (int p = 0; p < kBatch; ++p) dgetrf_(&n, &n, data.a_work[p].data(), &n, data.ipiv.data(), &info);
+        break;
+    case 2:
+        zrv_dtrsm_compact(102, 141, 121, 111, 131, n, n, 1.0, data.ap.data(), n, data.bp_work.data(), n, kFormat,
+                          kBatch);
+        break;
+    case 3:
+        for (int p = 0; p < kBatch; ++p)
+            dtrsm_("L", "U", "N", "N", &n, &n, &one, data.a[p].data(), &n, data.b_work[p].data(), &n, 1, 1, 1, 1);
+        break;
     }
 }
 }

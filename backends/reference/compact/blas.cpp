@@ -32,10 +32,10 @@ using Real = typename Scalar<T>::Real;
 template <template <int> class F, typename... Args>
 void for_format(int format, Args &&...args) {
     switch (format_bytes(format)) {
-        case 16: F<16>::run(args...); break;
-        case 32: F<32>::run(args...); break;
-        case 64: F<64>::run(args...); break;
-        default: break;
+    case 16: F<16>::run(args...); break;
+    case 32: F<32>::run(args...); break;
+    case 64: F<64>::run(args...); break;
+    default: break;
     }
 }
 
@@ -87,8 +87,8 @@ struct GemmRun {
             const bool use_ab = g.alpha != T(0) && g.k > 0, use_c = g.beta != T(0);
             const int groups = (g.nm + L::kLanes - 1) / L::kLanes;
             for (int group = 0; group < groups; ++group) {
-                View<T, B> a{const_cast<Real<T> *>(g.a) + group * sa, 0, 0}, b{const_cast<Real<T> *>(g.b) + group * sb, 0, 0},
-                    c{g.c + group * sc, 0, 0};
+                View<T, B> a{const_cast<Real<T> *>(g.a) + group * sa, 0, 0},
+                    b{const_cast<Real<T> *>(g.b) + group * sb, 0, 0}, c{g.c + group * sc, 0, 0};
                 strides(g.layout, g.lda, &a.rs, &a.cs);
                 strides(g.layout, g.ldb, &b.rs, &b.cs);
                 strides(g.layout, g.ldc, &c.rs, &c.cs);
@@ -122,8 +122,7 @@ void gemm_compact(const char *name, const Gemm<T> &g) {
     const auto trans_ok = [](int t) { return t == kNoTrans || t == kTrans || t == kConjTrans; };
     if ((g.layout != kRowMajor && g.layout != kColMajor && bad(name, 1)) || (!trans_ok(g.transa) && bad(name, 2)) ||
         (!trans_ok(g.transb) && bad(name, 3)) || (g.m < 0 && bad(name, 4)) || (g.n < 0 && bad(name, 5)) ||
-        (g.k < 0 && bad(name, 6)) ||
-        (!minimal_ld(g.layout, g.lda, ta ? g.k : g.m, ta ? g.m : g.k) && bad(name, 9)) ||
+        (g.k < 0 && bad(name, 6)) || (!minimal_ld(g.layout, g.lda, ta ? g.k : g.m, ta ? g.m : g.k) && bad(name, 9)) ||
         (!minimal_ld(g.layout, g.ldb, tb ? g.n : g.k, tb ? g.k : g.n) && bad(name, 11)) ||
         (!minimal_ld(g.layout, g.ldc, g.m, g.n) && bad(name, 14)) || (format_bytes(g.format) == 0 && bad(name, 15)) ||
         (g.nm < 0 && bad(name, 16)))
@@ -147,8 +146,10 @@ struct TrsmRun {
     template <int B>
     struct At {
         static void run(const Trsm<T> &t) {
-            if (t.transa == kConjTrans) solve<true>(t);
-            else solve<false>(t);
+            if (t.transa == kConjTrans)
+                solve<true>(t);
+            else
+                solve<false>(t);
         }
 
         // Each unknown from the ones already solved, in the order the triangle of op(A) allows:
@@ -320,57 +321,56 @@ int diag_of(const char *c) { return up(*c) == 'N' ? kNonUnit : up(*c) == 'U' ? k
 }  // namespace
 
 // p: precision letter; T: element type; S: the C forms' scalar argument; R: compact array's type.
-#define ZRV_COMPACT_BLAS(p, P, T, S, R)                                                                              \
-    ZRV_REF_EXPORT void zrv_##p##gemm_compact(int layout, int transa, int transb, int m, int n, int k, S alpha,    \
-                                              const R *ap, int ldap, const R *bp, int ldbp, S beta, R *cp,         \
-                                              int ldcp, int format, int nm) {                                      \
-        gemm_compact<T>("ZRV_" #P "GEMM_COMPACT", {layout, transa, transb, m, n, k, scalar_of(alpha), ap, ldap, bp, \
-                                                   ldbp, scalar_of(beta), cp, ldcp, format, nm});                  \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void P##GEMM_COMPACT(const char *layout, const char *transa, const char *transb, const int *m,   \
-                                        const int *n, const int *k, const T *alpha, const R *ap, const int *ldap,  \
-                                        const R *bp, const int *ldbp, const T *beta, R *cp, const int *ldcp,       \
-                                        const int *format, const int *nm, size_t, size_t, size_t) {                \
-        gemm_compact<T>(#P "GEMM_COMPACT", {layout_of(layout), trans_of(transa), trans_of(transb), *m, *n, *k,     \
-                                            *alpha, ap, *ldap, bp, *ldbp, *beta, cp, *ldcp, *format, *nm});        \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void zrv_##p##trsm_compact(int layout, int side, int uplo, int transa, int diag, int m, int n,  \
-                                              S alpha, const R *ap, int ldap, R *bp, int ldbp, int format,         \
-                                              int nm) {                                                            \
-        trsm_compact<T>("ZRV_" #P "TRSM_COMPACT", {layout, side, uplo, transa, diag, m, n, scalar_of(alpha), ap,   \
-                                                   ldap, bp, ldbp, format, nm});                                   \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void P##TRSM_COMPACT(const char *layout, const char *side, const char *uplo, const char *transa, \
-                                        const char *diag, const int *m, const int *n, const T *alpha, const R *ap, \
-                                        const int *ldap, R *bp, const int *ldbp, const int *format, const int *nm, \
-                                        size_t, size_t, size_t, size_t, size_t) {                                  \
-        trsm_compact<T>(#P "TRSM_COMPACT", {layout_of(layout), side_of(side), uplo_of(uplo), trans_of(transa),      \
-                                            diag_of(diag), *m, *n, *alpha, ap, *ldap, bp, *ldbp, *format, *nm});   \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void zrv_##p##gepack_compact(int layout, int rows, int columns, const T *const *a, int lda,     \
-                                                R *ap, int ldap, int format, int nm) {                             \
-        pack_compact<T>("ZRV_" #P "GEPACK_COMPACT", {layout, rows, columns, const_cast<T *const *>(a), lda, ap,    \
-                                                     ldap, format, nm, false});                                    \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void zrv_##p##geunpack_compact(int layout, int rows, int columns, T *const *a, int lda,         \
-                                                  const R *ap, int ldap, int format, int nm) {                     \
-        pack_compact<T>("ZRV_" #P "GEUNPACK_COMPACT",                                                               \
-                        {layout, rows, columns, a, lda, const_cast<R *>(ap), ldap, format, nm, true});             \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void P##GEPACK_COMPACT(const char *layout, const int *rows, const int *columns,                  \
-                                          const T *const *a, const int *lda, R *ap, const int *ldap,               \
-                                          const int *format, const int *nm, size_t) {                              \
-        pack_compact<T>(#P "GEPACK_COMPACT", {layout_of(layout), *rows, *columns, const_cast<T *const *>(a), *lda,  \
-                                              ap, *ldap, *format, *nm, false});                                    \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void P##GEUNPACK_COMPACT(const char *layout, const int *rows, const int *columns, T *const *a,    \
-                                            const int *lda, const R *ap, const int *ldap, const int *format,       \
-                                            const int *nm, size_t) {                                               \
-        pack_compact<T>(#P "GEUNPACK_COMPACT", {layout_of(layout), *rows, *columns, a, *lda, const_cast<R *>(ap),   \
-                                                *ldap, *format, *nm, true});                                       \
-    }                                                                                                                \
-    ZRV_REF_EXPORT int zrv_##p##get_size_compact(int ld, int sd, int format, int nm) {                             \
-        return get_size_compact<T>(ld, sd, format, nm);                                                            \
+#define ZRV_COMPACT_BLAS(p, P, T, S, R)                                                                                \
+    ZRV_REF_EXPORT void zrv_##p##gemm_compact(int layout, int transa, int transb, int m, int n, int k, S alpha,        \
+                                              const R *ap, int ldap, const R *bp, int ldbp, S beta, R *cp, int ldcp,   \
+                                              int format, int nm) {                                                    \
+        gemm_compact<T>("ZRV_" #P "GEMM_COMPACT", {layout, transa, transb, m, n, k, scalar_of(alpha), ap, ldap, bp,    \
+                                                   ldbp, scalar_of(beta), cp, ldcp, format, nm});                      \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##GEMM_COMPACT(const char *layout, const char *transa, const char *transb, const int *m,      \
+                                        const int *n, const int *k, const T *alpha, const R *ap, const int *ldap,      \
+                                        const R *bp, const int *ldbp, const T *beta, R *cp, const int *ldcp,           \
+                                        const int *format, const int *nm, size_t, size_t, size_t) {                    \
+        gemm_compact<T>(#P "GEMM_COMPACT", {layout_of(layout), trans_of(transa), trans_of(transb), *m, *n, *k, *alpha, \
+                                            ap, *ldap, bp, *ldbp, *beta, cp, *ldcp, *format, *nm});                    \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void zrv_##p##trsm_compact(int layout, int side, int uplo, int transa, int diag, int m, int n,      \
+                                              S alpha, const R *ap, int ldap, R *bp, int ldbp, int format, int nm) {   \
+        trsm_compact<T>("ZRV_" #P "TRSM_COMPACT",                                                                      \
+                        {layout, side, uplo, transa, diag, m, n, scalar_of(alpha), ap, ldap, bp, ldbp, format, nm});   \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##TRSM_COMPACT(const char *layout, const char *side, const char *uplo, const char *transa,    \
+                                        const char *diag, const int *m, const int *n, const T *alpha, const R *ap,     \
+                                        const int *ldap, R *bp, const int *ldbp, const int *format, const int *nm,     \
+                                        size_t, size_t, size_t, size_t, size_t) {                                      \
+        trsm_compact<T>(#P "TRSM_COMPACT", {layout_of(layout), side_of(side), uplo_of(uplo), trans_of(transa),         \
+                                            diag_of(diag), *m, *n, *alpha, ap, *ldap, bp, *ldbp, *format, *nm});       \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void zrv_##p##gepack_compact(int layout, int rows, int columns, const T *const *a, int lda, R *ap,  \
+                                                int ldap, int format, int nm) {                                        \
+        pack_compact<T>("ZRV_" #P "GEPACK_COMPACT",                                                                    \
+                        {layout, rows, columns, const_cast<T *const *>(a), lda, ap, ldap, format, nm, false});         \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void zrv_##p##geunpack_compact(int layout, int rows, int columns, T *const *a, int lda,             \
+                                                  const R *ap, int ldap, int format, int nm) {                         \
+        pack_compact<T>("ZRV_" #P "GEUNPACK_COMPACT",                                                                  \
+                        {layout, rows, columns, a, lda, const_cast<R *>(ap), ldap, format, nm, true});                 \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##GEPACK_COMPACT(const char *layout, const int *rows, const int *columns, const T *const *a,  \
+                                          const int *lda, R *ap, const int *ldap, const int *format, const int *nm,    \
+                                          size_t) {                                                                    \
+        pack_compact<T>(#P "GEPACK_COMPACT", {layout_of(layout), *rows, *columns, const_cast<T *const *>(a), *lda, ap, \
+                                              *ldap, *format, *nm, false});                                            \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void P##GEUNPACK_COMPACT(const char *layout, const int *rows, const int *columns, T *const *a,      \
+                                            const int *lda, const R *ap, const int *ldap, const int *format,           \
+                                            const int *nm, size_t) {                                                   \
+        pack_compact<T>(#P "GEUNPACK_COMPACT", {layout_of(layout), *rows, *columns, a, *lda, const_cast<R *>(ap),      \
+                                                *ldap, *format, *nm, true});                                           \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_##p##get_size_compact(int ld, int sd, int format, int nm) {                                 \
+        return get_size_compact<T>(ld, sd, format, nm);                                                                \
     }
 
 ZRV_COMPACT_BLAS(s, S, float, float, float)

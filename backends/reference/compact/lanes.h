@@ -33,9 +33,7 @@ constexpr int kNonUnit = 131, kUnit = 132;
 constexpr int kLeft = 141, kRight = 142;
 
 // Register width in bytes of FORMAT, 0 for an unknown format.
-inline int format_bytes(int format) {
-    return format == kSse ? 16 : format == kAvx ? 32 : format == kAvx512 ? 64 : 0;
-}
+inline int format_bytes(int format) { return format == kSse ? 16 : format == kAvx ? 32 : format == kAvx512 ? 64 : 0; }
 
 template <typename T>
 struct Scalar {

@@ -58,10 +58,10 @@ void for_groups(const Batch<T> &b, Extra... extra) {
         }
     };
     switch (format_bytes(b.format)) {
-        case 16: run(std::integral_constant<int, 16>()); break;
-        case 32: run(std::integral_constant<int, 32>()); break;
-        case 64: run(std::integral_constant<int, 64>()); break;
-        default: break;
+    case 16: run(std::integral_constant<int, 16>()); break;
+    case 32: run(std::integral_constant<int, 32>()); break;
+    case 64: run(std::integral_constant<int, 64>()); break;
+    default: break;
     }
 }
 
@@ -283,22 +283,22 @@ void potrf(const char *name, int uplo, const Batch<T> &b) {
 }  // namespace
 
 // Complex work arrays are typed as the published prototypes type them (complex elements).
-#define ZRV_COMPACT_LAPACK(P, T, R)                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##GETRFNP_COMPACT(int layout, int m, int n, R *ap, int ldap, int *info, int format, \
-                                                 int nm) {                                                       \
-        getrfnp<T>("ZRV_" #P "GETRFNP_COMPACT", {layout, m, n, ap, ldap, format, nm, info});                     \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void ZRV_##P##GETRINP_COMPACT(int layout, int n, R *ap, int ldap, T *work, int lwork, int *info, \
-                                                 int format, int nm) {                                           \
-        getrinp<T>("ZRV_" #P "GETRINP_COMPACT", {layout, n, n, ap, ldap, format, nm, info}, work, lwork);        \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void ZRV_##P##GEQRF_COMPACT(int layout, int m, int n, R *ap, int ldap, R *taup, T *work,       \
-                                               int lwork, int *info, int format, int nm) {                       \
-        geqrf<T>("ZRV_" #P "GEQRF_COMPACT", {layout, m, n, ap, ldap, format, nm, info}, taup, work, lwork);      \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void ZRV_##P##POTRF_COMPACT(int layout, int uplo, int n, R *ap, int ldap, int *info, int format, \
-                                               int nm) {                                                         \
-        potrf<T>("ZRV_" #P "POTRF_COMPACT", uplo, {layout, n, n, ap, ldap, format, nm, info});                   \
+#define ZRV_COMPACT_LAPACK(P, T, R)                                                                                    \
+    ZRV_REF_EXPORT void ZRV_##P##GETRFNP_COMPACT(int layout, int m, int n, R *ap, int ldap, int *info, int format,     \
+                                                 int nm) {                                                             \
+        getrfnp<T>("ZRV_" #P "GETRFNP_COMPACT", {layout, m, n, ap, ldap, format, nm, info});                           \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void ZRV_##P##GETRINP_COMPACT(int layout, int n, R *ap, int ldap, T *work, int lwork, int *info,    \
+                                                 int format, int nm) {                                                 \
+        getrinp<T>("ZRV_" #P "GETRINP_COMPACT", {layout, n, n, ap, ldap, format, nm, info}, work, lwork);              \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void ZRV_##P##GEQRF_COMPACT(int layout, int m, int n, R *ap, int ldap, R *taup, T *work, int lwork, \
+                                               int *info, int format, int nm) {                                        \
+        geqrf<T>("ZRV_" #P "GEQRF_COMPACT", {layout, m, n, ap, ldap, format, nm, info}, taup, work, lwork);            \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void ZRV_##P##POTRF_COMPACT(int layout, int uplo, int n, R *ap, int ldap, int *info, int format,    \
+                                               int nm) {                                                               \
+        potrf<T>("ZRV_" #P "POTRF_COMPACT", uplo, {layout, n, n, ap, ldap, format, nm, info});                         \
     }
 
 ZRV_COMPACT_LAPACK(S, float, float)

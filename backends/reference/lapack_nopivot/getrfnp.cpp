@@ -89,8 +89,8 @@ void getrinp(int n, T *a, int lda, T *work, int lwork, int *info) {
     if (*info != 0) return;
     const int nb = std::max(1, std::min(kInverseNb, lwork / n));
     const T one(1), minus_one(-1);
-    // The block columns from the last: save L's part below the diagonal in WORK (N x jb) and clear
-    // it, then A(:, j:j+jb) = (A(:, j:j+jb) - A(:, j+jb:) * L(j+jb:, j:j+jb)) * inv(L(j:j+jb, j:j+jb)).
+    // The block columns from the last: save L's entries below the diagonal in WORK (N x jb) and
+    // clear them, then A(:, j:j+jb) = (A(:, j:j+jb) - A(:, j+jb:) * L(j+jb:, j:j+jb)) * inv(L(j:j+jb, j:j+jb)).
     for (int j = ((n - 1) / nb) * nb; j >= 0; j -= nb) {
         const int jb = std::min(nb, n - j);
         for (int c = j; c < j + jb; ++c)
@@ -111,10 +111,14 @@ static int getrinp_work_size(int n) { return std::max(1, n * kInverseNb); }
 template <typename T>
 void fortran_getrfnpi(const char *name, int m, int n, int nfact, T *a, int lda, int *info, bool blocked) {
     int bad = 0;
-    if (m < 0) bad = 1;
-    else if (n < 0) bad = 2;
-    else if (nfact < 0 || nfact > std::min(m, n)) bad = 3;
-    else if (lda < std::max(1, m)) bad = 5;
+    if (m < 0)
+        bad = 1;
+    else if (n < 0)
+        bad = 2;
+    else if (nfact < 0 || nfact > std::min(m, n))
+        bad = 3;
+    else if (lda < std::max(1, m))
+        bad = 5;
     if (bad != 0) {
         *info = -bad;
         zrv_ref::report_illegal_argument(name, bad);
@@ -126,9 +130,12 @@ void fortran_getrfnpi(const char *name, int m, int n, int nfact, T *a, int lda, 
 template <typename T>
 void fortran_getrfnp(const char *name, int m, int n, T *a, int lda, int *info) {
     int bad = 0;
-    if (m < 0) bad = 1;
-    else if (n < 0) bad = 2;
-    else if (lda < std::max(1, m)) bad = 4;
+    if (m < 0)
+        bad = 1;
+    else if (n < 0)
+        bad = 2;
+    else if (lda < std::max(1, m))
+        bad = 4;
     if (bad != 0) {
         *info = -bad;
         zrv_ref::report_illegal_argument(name, bad);
@@ -141,9 +148,12 @@ template <typename T>
 void fortran_getrinp(const char *name, int n, T *a, int lda, T *work, int lwork, int *info) {
     const bool query = lwork == -1;
     int bad = 0;
-    if (n < 0) bad = 1;
-    else if (lda < std::max(1, n)) bad = 3;
-    else if (lwork < std::max(1, n) && !query) bad = 5;
+    if (n < 0)
+        bad = 1;
+    else if (lda < std::max(1, n))
+        bad = 3;
+    else if (lwork < std::max(1, n) && !query)
+        bad = 5;
     if (bad != 0) {
         *info = -bad;
         zrv_ref::report_illegal_argument(name, bad);
@@ -157,9 +167,9 @@ void fortran_getrinp(const char *name, int n, T *a, int lda, T *work, int lwork,
     getrinp(n, a, lda, work, lwork, info);
 }
 
-#define ZRV_NOPIVOT_INSTANCES(T)                                                                  \
-    template void fortran_getrfnp<T>(const char *, int, int, T *, int, int *);                    \
-    template void fortran_getrfnpi<T>(const char *, int, int, int, T *, int, int *, bool);        \
+#define ZRV_NOPIVOT_INSTANCES(T)                                                           \
+    template void fortran_getrfnp<T>(const char *, int, int, T *, int, int *);             \
+    template void fortran_getrfnpi<T>(const char *, int, int, int, T *, int, int *, bool); \
     template void fortran_getrinp<T>(const char *, int, T *, int, T *, int, int *);
 ZRV_NOPIVOT_INSTANCES(float)
 ZRV_NOPIVOT_INSTANCES(double)
@@ -169,21 +179,20 @@ ZRV_NOPIVOT_INSTANCES(c16)
 
 using namespace zrv_nopivot;
 
-#define ZRV_NOPIVOT_FORTRAN(P, T)                                                                                 \
-    ZRV_REF_EXPORT void ZRV_##P##GETRFNP(const int *m, const int *n, T *a, const int *lda, int *info) {         \
-        fortran_getrfnp<T>("ZRV_" #P "GETRFNP", *m, *n, a, *lda, info);                                         \
-    }                                                                                                             \
-    ZRV_REF_EXPORT void ZRV_##P##GETRFNPI(const int *m, const int *n, const int *nfact, T *a, const int *lda,    \
-                                          int *info) {                                                           \
-        fortran_getrfnpi<T>("ZRV_" #P "GETRFNPI", *m, *n, *nfact, a, *lda, info, true);                         \
-    }                                                                                                             \
-    ZRV_REF_EXPORT void ZRV_##P##GETF2NPI(const int *m, const int *n, const int *nfact, T *a, const int *lda,    \
-                                          int *info) {                                                           \
-        fortran_getrfnpi<T>("ZRV_" #P "GETF2NPI", *m, *n, *nfact, a, *lda, info, false);                        \
-    }                                                                                                             \
-    ZRV_REF_EXPORT void ZRV_##P##GETRINP(const int *n, T *a, const int *lda, T *work, const int *lwork,          \
-                                         int *info) {                                                            \
-        fortran_getrinp<T>("ZRV_" #P "GETRINP", *n, a, *lda, work, *lwork, info);                               \
+#define ZRV_NOPIVOT_FORTRAN(P, T)                                                                                    \
+    ZRV_REF_EXPORT void ZRV_##P##GETRFNP(const int *m, const int *n, T *a, const int *lda, int *info) {              \
+        fortran_getrfnp<T>("ZRV_" #P "GETRFNP", *m, *n, a, *lda, info);                                              \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##GETRFNPI(const int *m, const int *n, const int *nfact, T *a, const int *lda,        \
+                                          int *info) {                                                               \
+        fortran_getrfnpi<T>("ZRV_" #P "GETRFNPI", *m, *n, *nfact, a, *lda, info, true);                              \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##GETF2NPI(const int *m, const int *n, const int *nfact, T *a, const int *lda,        \
+                                          int *info) {                                                               \
+        fortran_getrfnpi<T>("ZRV_" #P "GETF2NPI", *m, *n, *nfact, a, *lda, info, false);                             \
+    }                                                                                                                \
+    ZRV_REF_EXPORT void ZRV_##P##GETRINP(const int *n, T *a, const int *lda, T *work, const int *lwork, int *info) { \
+        fortran_getrinp<T>("ZRV_" #P "GETRINP", *n, a, *lda, work, *lwork, info);                                    \
     }
 
 ZRV_NOPIVOT_FORTRAN(S, float)

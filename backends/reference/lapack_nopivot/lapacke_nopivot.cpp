@@ -42,8 +42,10 @@ int getrfnp_work(const char *name, const char *fortran, bool complete, int layou
                  int lda) {
     auto compute = [&](T *matrix, int ld) {
         int info = 0;
-        if (complete) fortran_getrfnp<T>(fortran, m, n, matrix, ld, &info);
-        else fortran_getrfnpi<T>(fortran, m, n, nfact, matrix, ld, &info, true);
+        if (complete)
+            fortran_getrfnp<T>(fortran, m, n, matrix, ld, &info);
+        else
+            fortran_getrfnpi<T>(fortran, m, n, nfact, matrix, ld, &info, true);
         return shifted(info);
     };
     if (layout == kColMajor) return compute(a, lda);
@@ -85,29 +87,27 @@ int getrinp(const char *name, const char *work_name, const char *fortran, int la
 }
 }  // namespace
 
-#define ZRV_NOPIVOT_LAPACKE(p, P, T)                                                                                \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnp_work(int layout, int m, int n, T *a, int lda) {                   \
-        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnp_work", "ZRV_" #P "GETRFNP", true, layout, m, n, 0, a,   \
-                               lda);                                                                               \
-    }                                                                                                               \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnp(int layout, int m, int n, T *a, int lda) {                        \
-        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnp", "ZRV_" #P "GETRFNP", true, layout, m, n, 0, a, lda);  \
-    }                                                                                                               \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnpi_work(int layout, int m, int n, int nfact, T *a, int lda) {       \
-        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnpi_work", "ZRV_" #P "GETRFNPI", false, layout, m, n,      \
-                               nfact, a, lda);                                                                     \
-    }                                                                                                               \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnpi(int layout, int m, int n, int nfact, T *a, int lda) {            \
-        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnpi", "ZRV_" #P "GETRFNPI", false, layout, m, n, nfact, a, \
-                               lda);                                                                               \
-    }                                                                                                               \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrinp_work(int layout, int n, T *a, int lda, T *work, int lwork) {      \
-        return getrinp_work<T>("LAPACKE_zrv_" #p "getrinp_work", "ZRV_" #P "GETRINP", layout, n, a, lda, work,    \
-                               lwork);                                                                             \
-    }                                                                                                               \
-    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrinp(int layout, int n, T *a, int lda) {                               \
-        return getrinp<T>("LAPACKE_zrv_" #p "getrinp", "LAPACKE_zrv_" #p "getrinp_work", "ZRV_" #P "GETRINP",     \
-                          layout, n, a, lda);                                                                      \
+#define ZRV_NOPIVOT_LAPACKE(p, P, T)                                                                                   \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnp_work(int layout, int m, int n, T *a, int lda) {                        \
+        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnp_work", "ZRV_" #P "GETRFNP", true, layout, m, n, 0, a, lda);  \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnp(int layout, int m, int n, T *a, int lda) {                             \
+        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnp", "ZRV_" #P "GETRFNP", true, layout, m, n, 0, a, lda);       \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnpi_work(int layout, int m, int n, int nfact, T *a, int lda) {            \
+        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnpi_work", "ZRV_" #P "GETRFNPI", false, layout, m, n, nfact, a, \
+                               lda);                                                                                   \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrfnpi(int layout, int m, int n, int nfact, T *a, int lda) {                 \
+        return getrfnp_work<T>("LAPACKE_zrv_" #p "getrfnpi", "ZRV_" #P "GETRFNPI", false, layout, m, n, nfact, a,      \
+                               lda);                                                                                   \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrinp_work(int layout, int n, T *a, int lda, T *work, int lwork) {           \
+        return getrinp_work<T>("LAPACKE_zrv_" #p "getrinp_work", "ZRV_" #P "GETRINP", layout, n, a, lda, work, lwork); \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int LAPACKE_zrv_##p##getrinp(int layout, int n, T *a, int lda) {                                    \
+        return getrinp<T>("LAPACKE_zrv_" #p "getrinp", "LAPACKE_zrv_" #p "getrinp_work", "ZRV_" #P "GETRINP", layout,  \
+                          n, a, lda);                                                                                  \
     }
 
 ZRV_NOPIVOT_LAPACKE(s, S, float)

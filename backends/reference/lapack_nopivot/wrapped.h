@@ -32,7 +32,7 @@ using Trsm = void(const char *, const char *, const char *, const char *, const 
                   const T *, const int *, T *, const int *, size_t, size_t, size_t, size_t);
 template <typename T>
 using Trtri = void(const char *, const char *, const int *, T *, const int *, int *, size_t, size_t);
-// LAPACKE's own helpers: error report and the general-matrix transposition between layouts.
+// LAPACKE's own functions: its error report and the general-matrix transposition between layouts.
 using Xerbla = void(const char *, int);
 template <typename T>
 using GeTrans = void(int, int, int, const T *, int, T *, int);

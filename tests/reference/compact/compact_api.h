@@ -36,69 +36,69 @@ inline const void *arg(const c16 &x) { return &x; }
 template <typename T>
 struct Api;
 
-#define COMPACT_TEST_API(p, T, R)                                                                                  \
-    template <>                                                                                                    \
-    struct Api<T> {                                                                                                \
-        using Real = R;                                                                                            \
-        static int size(int ld, int sd, int format, int nm) { return zrv_##p##get_size_compact(ld, sd, format, nm); } \
-        static void pack(int layout, int rows, int cols, const T *const *a, int lda, R *ap, int ldap, int format,  \
-                         int nm) {                                                                                 \
-            zrv_##p##gepack_compact(layout, rows, cols, (decltype(pack_a_type(&zrv_##p##gepack_compact)))a, lda, ap, \
-                                    ldap, format, nm);                                                             \
-        }                                                                                                          \
-        static void unpack(int layout, int rows, int cols, T *const *a, int lda, const R *ap, int ldap, int format, \
-                           int nm) {                                                                               \
-            zrv_##p##geunpack_compact(layout, rows, cols, (decltype(unpack_a_type(&zrv_##p##geunpack_compact)))a,   \
-                                      lda, ap, ldap, format, nm);                                                  \
-        }                                                                                                          \
-        static void gemm(int layout, int ta, int tb, int m, int n, int k, T alpha, const R *ap, int ldap,          \
-                         const R *bp, int ldbp, T beta, R *cp, int ldcp, int format, int nm) {                     \
-            zrv_##p##gemm_compact(layout, ta, tb, m, n, k, arg(alpha), ap, ldap, bp, ldbp, arg(beta), cp, ldcp,    \
-                                  format, nm);                                                                     \
-        }                                                                                                          \
-        static void trsm(int layout, int side, int uplo, int ta, int diag, int m, int n, T alpha, const R *ap,     \
-                         int ldap, R *bp, int ldbp, int format, int nm) {                                          \
-            zrv_##p##trsm_compact(layout, side, uplo, ta, diag, m, n, arg(alpha), ap, ldap, bp, ldbp, format, nm); \
-        }                                                                                                          \
-        static void fortran_pack(const char *layout, int rows, int cols, const T *const *a, int lda, R *ap,        \
-                                 int ldap, int format, int nm) {                                                   \
-            p##gepack_compact_(layout, &rows, &cols, (decltype(pack_a_type(&zrv_##p##gepack_compact)))a, &lda, ap,  \
-                               &ldap, &format, &nm);                                                               \
-        }                                                                                                          \
-        static void fortran_unpack(const char *layout, int rows, int cols, T *const *a, int lda, const R *ap,      \
-                                   int ldap, int format, int nm) {                                                 \
-            p##geunpack_compact_(layout, &rows, &cols, (decltype(unpack_a_type(&zrv_##p##geunpack_compact)))a,      \
-                                 &lda, ap, &ldap, &format, &nm);                                                   \
-        }                                                                                                          \
-        static void fortran_gemm(const char *layout, const char *ta, const char *tb, int m, int n, int k, T alpha, \
-                                 const R *ap, int ldap, const R *bp, int ldbp, T beta, R *cp, int ldcp, int format, \
-                                 int nm) {                                                                         \
-            p##gemm_compact_(layout, ta, tb, &m, &n, &k, &alpha, ap, &ldap, bp, &ldbp, &beta, cp, &ldcp, &format,  \
-                             &nm);                                                                                 \
-        }                                                                                                          \
-        static void fortran_trsm(const char *layout, const char *side, const char *uplo, const char *ta,           \
-                                 const char *diag, int m, int n, T alpha, const R *ap, int ldap, R *bp, int ldbp,  \
-                                 int format, int nm) {                                                             \
-            p##trsm_compact_(layout, side, uplo, ta, diag, &m, &n, &alpha, ap, &ldap, bp, &ldbp, &format, &nm);    \
-        }                                                                                                          \
-        static constexpr auto getrfnp = zrv_##p##getrfnp_compact;                                                  \
-        static constexpr auto getrinp = zrv_##p##getrinp_compact;                                                  \
-        static constexpr auto geqrf = zrv_##p##geqrf_compact;                                                      \
-        static constexpr auto potrf = zrv_##p##potrf_compact;                                                      \
-        static void ref_gemm(int layout, int ta, int tb, int m, int n, int k, T alpha, const T *a, int lda,        \
-                             const T *b, int ldb, T beta, T *c, int ldc) {                                         \
-            cblas_##p##gemm(CBLAS_ORDER(layout), CBLAS_TRANSPOSE(ta), CBLAS_TRANSPOSE(tb), m, n, k, arg(alpha), a, \
-                            lda, b, ldb, arg(beta), c, ldc);                                                       \
-        }                                                                                                          \
-        static void ref_trsm(int layout, int side, int uplo, int ta, int diag, int m, int n, T alpha, const T *a,  \
-                             int lda, T *b, int ldb) {                                                             \
-            cblas_##p##trsm(CBLAS_ORDER(layout), CBLAS_SIDE(side), CBLAS_UPLO(uplo), CBLAS_TRANSPOSE(ta),          \
-                            CBLAS_DIAG(diag), m, n, arg(alpha), a, lda, b, ldb);                                   \
-        }                                                                                                          \
-        static constexpr auto ref_getrf = LAPACKE_##p##getrf;                                                      \
-        static constexpr auto ref_getri = LAPACKE_##p##getri;                                                      \
-        static constexpr auto ref_geqrf = LAPACKE_##p##geqrf;                                                      \
-        static constexpr auto ref_potrf = LAPACKE_##p##potrf;                                                      \
+#define COMPACT_TEST_API(p, T, R)                                                                                      \
+    template <>                                                                                                        \
+    struct Api<T> {                                                                                                    \
+        using Real = R;                                                                                                \
+        static int size(int ld, int sd, int format, int nm) { return zrv_##p##get_size_compact(ld, sd, format, nm); }  \
+        static void pack(int layout, int rows, int cols, const T *const *a, int lda, R *ap, int ldap, int format,      \
+                         int nm) {                                                                                     \
+            zrv_##p##gepack_compact(layout, rows, cols, (decltype(pack_a_type(&zrv_##p##gepack_compact)))a, lda, ap,   \
+                                    ldap, format, nm);                                                                 \
+        }                                                                                                              \
+        static void unpack(int layout, int rows, int cols, T *const *a, int lda, const R *ap, int ldap, int format,    \
+                           int nm) {                                                                                   \
+            zrv_##p##geunpack_compact(layout, rows, cols, (decltype(unpack_a_type(&zrv_##p##geunpack_compact)))a, lda, \
+                                      ap, ldap, format, nm);                                                           \
+        }                                                                                                              \
+        static void gemm(int layout, int ta, int tb, int m, int n, int k, T alpha, const R *ap, int ldap, const R *bp, \
+                         int ldbp, T beta, R *cp, int ldcp, int format, int nm) {                                      \
+            zrv_##p##gemm_compact(layout, ta, tb, m, n, k, arg(alpha), ap, ldap, bp, ldbp, arg(beta), cp, ldcp,        \
+                                  format, nm);                                                                         \
+        }                                                                                                              \
+        static void trsm(int layout, int side, int uplo, int ta, int diag, int m, int n, T alpha, const R *ap,         \
+                         int ldap, R *bp, int ldbp, int format, int nm) {                                              \
+            zrv_##p##trsm_compact(layout, side, uplo, ta, diag, m, n, arg(alpha), ap, ldap, bp, ldbp, format, nm);     \
+        }                                                                                                              \
+        static void fortran_pack(const char *layout, int rows, int cols, const T *const *a, int lda, R *ap, int ldap,  \
+                                 int format, int nm) {                                                                 \
+            p##gepack_compact_(layout, &rows, &cols, (decltype(pack_a_type(&zrv_##p##gepack_compact)))a, &lda, ap,     \
+                               &ldap, &format, &nm);                                                                   \
+        }                                                                                                              \
+        static void fortran_unpack(const char *layout, int rows, int cols, T *const *a, int lda, const R *ap,          \
+                                   int ldap, int format, int nm) {                                                     \
+            p##geunpack_compact_(layout, &rows, &cols, (decltype(unpack_a_type(&zrv_##p##geunpack_compact)))a, &lda,   \
+                                 ap, &ldap, &format, &nm);                                                             \
+        }                                                                                                              \
+        static void fortran_gemm(const char *layout, const char *ta, const char *tb, int m, int n, int k, T alpha,     \
+                                 const R *ap, int ldap, const R *bp, int ldbp, T beta, R *cp, int ldcp, int format,    \
+                                 int nm) {                                                                             \
+            p##gemm_compact_(layout, ta, tb, &m, &n, &k, &alpha, ap, &ldap, bp, &ldbp, &beta, cp, &ldcp, &format,      \
+                             &nm);                                                                                     \
+        }                                                                                                              \
+        static void fortran_trsm(const char *layout, const char *side, const char *uplo, const char *ta,               \
+                                 const char *diag, int m, int n, T alpha, const R *ap, int ldap, R *bp, int ldbp,      \
+                                 int format, int nm) {                                                                 \
+            p##trsm_compact_(layout, side, uplo, ta, diag, &m, &n, &alpha, ap, &ldap, bp, &ldbp, &format, &nm);        \
+        }                                                                                                              \
+        static constexpr auto getrfnp = zrv_##p##getrfnp_compact;                                                      \
+        static constexpr auto getrinp = zrv_##p##getrinp_compact;                                                      \
+        static constexpr auto geqrf = zrv_##p##geqrf_compact;                                                          \
+        static constexpr auto potrf = zrv_##p##potrf_compact;                                                          \
+        static void ref_gemm(int layout, int ta, int tb, int m, int n, int k, T alpha, const T *a, int lda,            \
+                             const T *b, int ldb, T beta, T *c, int ldc) {                                             \
+            cblas_##p##gemm(CBLAS_ORDER(layout), CBLAS_TRANSPOSE(ta), CBLAS_TRANSPOSE(tb), m, n, k, arg(alpha), a,     \
+                            lda, b, ldb, arg(beta), c, ldc);                                                           \
+        }                                                                                                              \
+        static void ref_trsm(int layout, int side, int uplo, int ta, int diag, int m, int n, T alpha, const T *a,      \
+                             int lda, T *b, int ldb) {                                                                 \
+            cblas_##p##trsm(CBLAS_ORDER(layout), CBLAS_SIDE(side), CBLAS_UPLO(uplo), CBLAS_TRANSPOSE(ta),              \
+                            CBLAS_DIAG(diag), m, n, arg(alpha), a, lda, b, ldb);                                       \
+        }                                                                                                              \
+        static constexpr auto ref_getrf = LAPACKE_##p##getrf;                                                          \
+        static constexpr auto ref_getri = LAPACKE_##p##getri;                                                          \
+        static constexpr auto ref_geqrf = LAPACKE_##p##geqrf;                                                          \
+        static constexpr auto ref_potrf = LAPACKE_##p##potrf;                                                          \
     };
 
 // The type of a pack function's matrix-array argument.

@@ -56,7 +56,10 @@ TYPED_TEST(CompactBlas, PackingPutsEachValueInItsPublishedPlace) {
     using T = TypeParam;
     using R = typename Api<T>::Real;
     for (int format : kFormats) {
-        const int v = lanes<T>(format), reals = (format == ZRV_COMPACT_SSE ? 16 : format == ZRV_COMPACT_AVX ? 32 : 64) / int(sizeof(R));
+        const int v = lanes<T>(format), reals = (format == ZRV_COMPACT_SSE   ? 16
+                                                 : format == ZRV_COMPACT_AVX ? 32
+                                                                             : 64) /
+                                                int(sizeof(R));
         Batch<T> b(CblasColMajor, 3, 2, format, 2 * v + 1, 11);
         b.pack();
         for (int p = 0; p < b.nm; ++p)
@@ -107,8 +110,9 @@ TYPED_TEST(CompactBlas, GemmMatchesGemmOnEveryMatrix) {
                     if (format != ZRV_COMPACT_SSE && (ta != CblasConjTrans || tb != CblasTrans)) continue;
                     const int nm = 2 * lanes<T>(format) + (ta == tb ? 0 : 1);  // whole groups or not
                     const bool a_t = ta != CblasNoTrans, b_t = tb != CblasNoTrans;
-                    Batch<T> a(layout, a_t ? k : m, a_t ? m : k, format, nm, 1), b(layout, b_t ? n : k, b_t ? k : n, format, nm, 2),
-                        c(layout, m, n, format, nm, 3), expected(layout, m, n, format, nm, 3);
+                    Batch<T> a(layout, a_t ? k : m, a_t ? m : k, format, nm, 1),
+                        b(layout, b_t ? n : k, b_t ? k : n, format, nm, 2), c(layout, m, n, format, nm, 3),
+                        expected(layout, m, n, format, nm, 3);
                     a.pack();
                     b.pack();
                     c.pack();
@@ -178,9 +182,9 @@ TYPED_TEST(CompactBlas, TrsmMatchesTrsmOnEveryMatrix) {
                             for (int p = 0; p < nm; ++p)
                                 Api<T>::ref_trsm(layout, side, uplo, ta, diag, m, n, alpha, a.matrices[p].data(), a.ld,
                                                  expected.matrices[p].data(), expected.ld);
-                            SCOPED_TRACE(testing::Message() << "format " << format << " layout " << layout << " side "
-                                                            << side << " uplo " << uplo << " trans " << ta << " diag "
-                                                            << diag);
+                            SCOPED_TRACE(testing::Message()
+                                         << "format " << format << " layout " << layout << " side " << side << " uplo "
+                                         << uplo << " trans " << ta << " diag " << diag);
                             expect_matrices_near(b, expected, "trsm");
                         }
 }
@@ -210,8 +214,8 @@ TYPED_TEST(CompactBlas, FortranFormsMatchTheCForms) {
 
     Api<T>::trsm(CblasRowMajor, CblasLeft, CblasLower, CblasTrans, CblasNonUnit, m, n, alpha, a.packed.data(), a.ld,
                  b.packed.data(), b.ld, format, nm);
-    Api<T>::fortran_trsm("r", "l", "L", "t", "n", m, n, alpha, fa.packed.data(), fa.ld, fb.packed.data(), fb.ld,
-                         format, nm);
+    Api<T>::fortran_trsm("r", "l", "L", "t", "n", m, n, alpha, fa.packed.data(), fa.ld, fb.packed.data(), fb.ld, format,
+                         nm);
     EXPECT_EQ(fb.packed, b.packed);
 
     b.unpack();
@@ -236,25 +240,69 @@ TYPED_TEST(CompactBlas, IllegalArgumentsAreReportedAndChangeNothing) {
     auto *ap = a.packed.data();
     auto *cp = c.packed.data();
     const std::vector<Case> cases = {
-        {"GEMM_COMPACT", 1, [&] { Api<T>::gemm(0, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 2, [&] { Api<T>::gemm(CblasColMajor, 0, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 4, [&] { Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, -1, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 9, [&] { Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 2, ap, 4, one, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 14, [&] { Api<T>::gemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, 3, 5, 3, one, ap, 4, ap, 5, one, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 15, [&] { Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, 180, nm); }},
-        {"GEMM_COMPACT", 16, [&] { Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, -1); }},
-        {"TRSM_COMPACT", 2, [&] { Api<T>::trsm(CblasColMajor, 0, CblasUpper, CblasNoTrans, CblasUnit, 3, 3, one, ap, 4, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 3, [&] { Api<T>::trsm(CblasColMajor, CblasLeft, 0, CblasNoTrans, CblasUnit, 3, 3, one, ap, 4, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 5, [&] { Api<T>::trsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, 0, 3, 3, one, ap, 4, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 7, [&] { Api<T>::trsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasUnit, 3, -2, one, ap, 4, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 10, [&] { Api<T>::trsm(CblasColMajor, CblasRight, CblasUpper, CblasNoTrans, CblasUnit, 2, 5, one, ap, 4, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 12, [&] { Api<T>::trsm(CblasRowMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasUnit, 3, 5, one, ap, 4, cp, 4, format, nm); }},
+        {"GEMM_COMPACT", 1,
+         [&] { Api<T>::gemm(0, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
+        {"GEMM_COMPACT", 2,
+         [&] { Api<T>::gemm(CblasColMajor, 0, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
+        {"GEMM_COMPACT", 4,
+         [&] {
+             Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, -1, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format,
+                          nm);
+         }},
+        {"GEMM_COMPACT", 9,
+         [&] {
+             Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 2, ap, 4, one, cp, 4, format,
+                          nm);
+         }},
+        {"GEMM_COMPACT", 14,
+         [&] {
+             Api<T>::gemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, 3, 5, 3, one, ap, 4, ap, 5, one, cp, 4, format,
+                          nm);
+         }},
+        {"GEMM_COMPACT", 15,
+         [&] {
+             Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, 180, nm);
+         }},
+        {"GEMM_COMPACT", 16,
+         [&] {
+             Api<T>::gemm(CblasColMajor, CblasNoTrans, CblasNoTrans, 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format,
+                          -1);
+         }},
+        {"TRSM_COMPACT", 2,
+         [&] {
+             Api<T>::trsm(CblasColMajor, 0, CblasUpper, CblasNoTrans, CblasUnit, 3, 3, one, ap, 4, cp, 4, format, nm);
+         }},
+        {"TRSM_COMPACT", 3,
+         [&] {
+             Api<T>::trsm(CblasColMajor, CblasLeft, 0, CblasNoTrans, CblasUnit, 3, 3, one, ap, 4, cp, 4, format, nm);
+         }},
+        {"TRSM_COMPACT", 5,
+         [&] {
+             Api<T>::trsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, 0, 3, 3, one, ap, 4, cp, 4, format, nm);
+         }},
+        {"TRSM_COMPACT", 7,
+         [&] {
+             Api<T>::trsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasUnit, 3, -2, one, ap, 4, cp, 4,
+                          format, nm);
+         }},
+        {"TRSM_COMPACT", 10,
+         [&] {
+             Api<T>::trsm(CblasColMajor, CblasRight, CblasUpper, CblasNoTrans, CblasUnit, 2, 5, one, ap, 4, cp, 4,
+                          format, nm);
+         }},
+        {"TRSM_COMPACT", 12,
+         [&] {
+             Api<T>::trsm(CblasRowMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasUnit, 3, 5, one, ap, 4, cp, 4,
+                          format, nm);
+         }},
         {"GEPACK_COMPACT", 7, [&] { Api<T>::pack(CblasColMajor, 3, 3, a.sources().data(), 4, cp, 2, format, nm); }},
         {"GEPACK_COMPACT", 8, [&] { Api<T>::pack(CblasColMajor, 3, 3, a.sources().data(), 4, cp, 4, 0, nm); }},
         {"GEPACK_COMPACT", 5, [&] { Api<T>::fortran_pack("C", 3, 3, a.sources().data(), 2, cp, 4, format, nm); }},
         {"GEPACK_COMPACT", 1, [&] { Api<T>::fortran_pack("X", 3, 3, a.sources().data(), 4, cp, 4, format, nm); }},
-        {"GEMM_COMPACT", 3, [&] { Api<T>::fortran_gemm("C", "N", "Q", 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
-        {"TRSM_COMPACT", 4, [&] { Api<T>::fortran_trsm("C", "L", "U", "?", "N", 3, 3, one, ap, 4, cp, 4, format, nm); }},
+        {"GEMM_COMPACT", 3,
+         [&] { Api<T>::fortran_gemm("C", "N", "Q", 3, 3, 3, one, ap, 4, ap, 4, one, cp, 4, format, nm); }},
+        {"TRSM_COMPACT", 4,
+         [&] { Api<T>::fortran_trsm("C", "L", "U", "?", "N", 3, 3, one, ap, 4, cp, 4, format, nm); }},
     };
     for (const Case &c_ : cases) {
         xerbla_log = {};

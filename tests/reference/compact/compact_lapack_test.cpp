@@ -45,7 +45,8 @@ TYPED_TEST(CompactLapack, GetrfnpMatchesGetrfWithoutInterchanges) {
                 b.unpack();
                 for (int p = 0; p < nm; ++p) {
                     std::vector<int> ipiv(std::min(m, n));
-                    ASSERT_EQ(Api<T>::ref_getrf(layout, m, n, expected.matrices[p].data(), expected.ld, ipiv.data()), 0);
+                    ASSERT_EQ(Api<T>::ref_getrf(layout, m, n, expected.matrices[p].data(), expected.ld, ipiv.data()),
+                              0);
                     expect_no_interchange<T>(ipiv);
                 }
                 SCOPED_TRACE(testing::Message() << "format " << format << " layout " << layout << " " << m << "x" << n);
@@ -126,7 +127,8 @@ TYPED_TEST(CompactLapack, PotrfMatchesPotrf) {
                 for (int i = 0; i < n; ++i)
                     for (int j = 0; j < n; ++j) {
                         T sum = i == j ? T(n) : T(0);
-                        for (int q = 0; q < n; ++q) sum += factor.at(p, i, q) * extension_test::conj_if(factor.at(p, j, q), true);
+                        for (int q = 0; q < n; ++q)
+                            sum += factor.at(p, i, q) * extension_test::conj_if(factor.at(p, j, q), true);
                         b.at(p, i, j) = sum;
                     }
             Batch<T> expected = b;
@@ -200,9 +202,11 @@ TYPED_TEST(CompactLapack, WorkSpaceQueryAndIllegalArguments) {
         {"GETRFNP_COMPACT", 8, [&] { Api<T>::getrfnp(CblasColMajor, n, n, ap, n, &info, format, -2); }},
         {"GETRINP_COMPACT", 4, [&] { Api<T>::getrinp(CblasColMajor, n, ap, n - 1, &work, 1, &info, format, nm); }},
         {"GETRINP_COMPACT", 6, [&] { Api<T>::getrinp(CblasColMajor, n, ap, n, &work, 0, &info, format, nm); }},
-        {"GEQRF_COMPACT", 3, [&] { Api<T>::geqrf(CblasColMajor, n, -1, ap, n, taup.data(), &work, 1, &info, format, nm); }},
+        {"GEQRF_COMPACT", 3,
+         [&] { Api<T>::geqrf(CblasColMajor, n, -1, ap, n, taup.data(), &work, 1, &info, format, nm); }},
         {"GEQRF_COMPACT", 6, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, nullptr, &work, 1, &info, format, nm); }},
-        {"GEQRF_COMPACT", 8, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, taup.data(), &work, -2, &info, format, nm); }},
+        {"GEQRF_COMPACT", 8,
+         [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, taup.data(), &work, -2, &info, format, nm); }},
         {"GEQRF_COMPACT", 10, [&] { Api<T>::geqrf(CblasColMajor, n, n, ap, n, taup.data(), &work, 1, &info, 0, nm); }},
         {"POTRF_COMPACT", 2, [&] { Api<T>::potrf(CblasColMajor, 0, n, ap, n, &info, format, nm); }},
         {"POTRF_COMPACT", 3, [&] { Api<T>::potrf(CblasColMajor, CblasUpper, -3, ap, n, &info, format, nm); }},

@@ -139,9 +139,7 @@ TYPED_TEST(NoPivot, GetrfnpMatchesGetrf) {
 // the Schur complement A22 - L21 * U12 = L22 * U22, formed from GETRF's factors.
 TYPED_TEST(NoPivot, IncompleteFormsLeaveTheSchurComplement) {
     using T = TypeParam;
-    const struct {
-        int m, n, nfact;
-    } cases[] = {{40, 40, 0}, {40, 40, 3}, {40, 40, 35}, {45, 38, 34}, {30, 44, 30}};
+    const struct { int m, n, nfact; } cases[] = {{40, 40, 0}, {40, 40, 3}, {40, 40, 35}, {45, 38, 34}, {30, 44, 30}};
     for (const auto &c : cases)
         for (int form = 0; form < 4; ++form) {  // GETRFNPI, GETF2NPI, LAPACKE row- and column-major
             const bool row = form == 2;
@@ -155,8 +153,10 @@ TYPED_TEST(NoPivot, IncompleteFormsLeaveTheSchurComplement) {
                     expected(i, j) = sum;
                 }
             int info = -99;
-            if (form < 2) Api<T>::getrfnpi(form == 0, c.m, c.n, c.nfact, a.v.data(), a.ld, &info);
-            else info = Api<T>::lapacke_getrfnpi(a.layout(), c.m, c.n, c.nfact, a.v.data(), a.ld);
+            if (form < 2)
+                Api<T>::getrfnpi(form == 0, c.m, c.n, c.nfact, a.v.data(), a.ld, &info);
+            else
+                info = Api<T>::lapacke_getrfnpi(a.layout(), c.m, c.n, c.nfact, a.v.data(), a.ld);
             EXPECT_EQ(info, 0);
             SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " nfact " << c.nfact << " form " << form);
             expect_near(a, expected, "getrfnpi");
@@ -172,7 +172,7 @@ TYPED_TEST(NoPivot, ZeroPivotsAreReportedInInfo) {
     EXPECT_EQ(info, 2);
     EXPECT_EQ(a, (std::vector<T>{T(1), T(1), T(2), T(0)}));
     a = {T(1), T(1), T(2), T(2)};
-    Api<T>::getrfnpi(true, 2, 2, 1, a.data(), 2, &info);  // the zero is outside the factored part
+    Api<T>::getrfnpi(true, 2, 2, 1, a.data(), 2, &info);  // the zero lies beyond the factored column
     EXPECT_EQ(info, 0);
     EXPECT_EQ(a[3], T(0));
     Matrix<T> big(false, 40, 40, 4);
@@ -257,7 +257,8 @@ TYPED_TEST(NoPivot, IllegalArguments) {
         {"ZRV_?GETRFNPI", 3, -4, [&] { return Api<T>::lapacke_getrfnpi_work(LAPACK_COL_MAJOR, 2, 2, 3, a.data(), 2); }},
         {"", 0, -1, [&] { return Api<T>::lapacke_getrinp(7, 2, a.data(), 2); }},
         {"", 0, -4, [&] { return Api<T>::lapacke_getrinp_work(LAPACK_ROW_MAJOR, 3, a.data(), 2, work.data(), 9); }},
-        {"ZRV_?GETRINP", 5, -6, [&] { return Api<T>::lapacke_getrinp_work(LAPACK_COL_MAJOR, 3, a.data(), 3, work.data(), 1); }},
+        {"ZRV_?GETRINP", 5, -6,
+         [&] { return Api<T>::lapacke_getrinp_work(LAPACK_COL_MAJOR, 3, a.data(), 3, work.data(), 1); }},
     };
     for (const Case &c : cases) {
         xerbla_calls = 0;
