@@ -217,44 +217,47 @@ int ZRV_AO_INQUIRY(void *, void *, void *, void *, void *, void *);
  * on/off, iteration limit, componentwise measure on/off), and their helper routines. The helpers'
  * TRANS / UPLO (and TRANS_TYPE) are the BLAS-standard integers 111 / 112 / 113 and 121 / 122;
  * PREC_TYPE is 211 (single), 212 (double), 213 (indigenous) or 214 (extra). Complex arrays are
- * passed as void pointers (pairs of float / double). The LAPACKE forms are declared by lapacke.h. */
+ * passed as void pointers (pairs of float / double). The drivers and refiners are declared under
+ * their upper-case names, which the library exports too: lapack.h declares the lower-case ones with
+ * its own types, and a program may include both headers. The LAPACKE forms are declared by
+ * lapacke.h. */
 /* S: REAL */
-void sgesvxx_(const char *fact, const char *trans, const int *n, const int *nrhs, float *a, const int *lda,
+void SGESVXX(const char *fact, const char *trans, const int *n, const int *nrhs, float *a, const int *lda,
     float *af, const int *ldaf, int *ipiv, char *equed, float *r, float *c, float *b, const int *ldb,
     float *x, const int *ldx, float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds,
     float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork,
     int *info, size_t, size_t, size_t);
-void sgerfsx_(const char *trans, const char *equed, const int *n, const int *nrhs, const float *a,
+void SGERFSX(const char *trans, const char *equed, const int *n, const int *nrhs, const float *a,
     const int *lda, const float *af, const int *ldaf, const int *ipiv, const float *r, const float *c,
     const float *b, const int *ldb, float *x, const int *ldx, float *rcond, float *berr,
     const int *n_err_bnds, float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params,
     void *work, void *iwork, int *info, size_t, size_t);
-void sgbsvxx_(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
+void SGBSVXX(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
     const int *nrhs, float *ab, const int *ldab, float *afb, const int *ldafb, int *ipiv, char *equed,
     float *r, float *c, float *b, const int *ldb, float *x, const int *ldx, float *rcond, float *rpvgrw,
     float *berr, const int *n_err_bnds, float *err_bnds_norm, float *err_bnds_comp, const int *nparams,
     float *params, void *work, void *iwork, int *info, size_t, size_t, size_t);
-void sgbrfsx_(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
+void SGBRFSX(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
     const int *nrhs, const float *ab, const int *ldab, const float *afb, const int *ldafb, const int *ipiv,
     const float *r, const float *c, const float *b, const int *ldb, float *x, const int *ldx, float *rcond,
     float *berr, const int *n_err_bnds, float *err_bnds_norm, float *err_bnds_comp, const int *nparams,
     float *params, void *work, void *iwork, int *info, size_t, size_t);
-void sposvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, float *a, const int *lda,
+void SPOSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, float *a, const int *lda,
     float *af, const int *ldaf, char *equed, float *s, float *b, const int *ldb, float *x, const int *ldx,
     float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void sporfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const float *a,
+void SPORFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const float *a,
     const int *lda, const float *af, const int *ldaf, const float *s, const float *b, const int *ldb,
     float *x, const int *ldx, float *rcond, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t);
-void ssysvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, float *a, const int *lda,
+void SSYSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, float *a, const int *lda,
     float *af, const int *ldaf, int *ipiv, char *equed, float *s, float *b, const int *ldb, float *x,
     const int *ldx, float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void ssyrfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const float *a,
+void SSYRFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const float *a,
     const int *lda, const float *af, const int *ldaf, const int *ipiv, const float *s, const float *b,
     const int *ldb, float *x, const int *ldx, float *rcond, float *berr, const int *n_err_bnds,
     float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork,
@@ -315,42 +318,42 @@ void sla_wwaddw_(const int *n, float *x, float *y, const float *w);
 void slascl2_(const int *m, const int *n, const float *d, float *x, const int *ldx);
 void slarscl2_(const int *m, const int *n, const float *d, float *x, const int *ldx);
 /* D: DOUBLE PRECISION */
-void dgesvxx_(const char *fact, const char *trans, const int *n, const int *nrhs, double *a, const int *lda,
+void DGESVXX(const char *fact, const char *trans, const int *n, const int *nrhs, double *a, const int *lda,
     double *af, const int *ldaf, int *ipiv, char *equed, double *r, double *c, double *b, const int *ldb,
     double *x, const int *ldx, double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds,
     double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork,
     int *info, size_t, size_t, size_t);
-void dgerfsx_(const char *trans, const char *equed, const int *n, const int *nrhs, const double *a,
+void DGERFSX(const char *trans, const char *equed, const int *n, const int *nrhs, const double *a,
     const int *lda, const double *af, const int *ldaf, const int *ipiv, const double *r, const double *c,
     const double *b, const int *ldb, double *x, const int *ldx, double *rcond, double *berr,
     const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params,
     void *work, void *iwork, int *info, size_t, size_t);
-void dgbsvxx_(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
+void DGBSVXX(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
     const int *nrhs, double *ab, const int *ldab, double *afb, const int *ldafb, int *ipiv, char *equed,
     double *r, double *c, double *b, const int *ldb, double *x, const int *ldx, double *rcond, double *rpvgrw,
     double *berr, const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp, const int *nparams,
     double *params, void *work, void *iwork, int *info, size_t, size_t, size_t);
-void dgbrfsx_(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
+void DGBRFSX(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
     const int *nrhs, const double *ab, const int *ldab, const double *afb, const int *ldafb, const int *ipiv,
     const double *r, const double *c, const double *b, const int *ldb, double *x, const int *ldx,
     double *rcond, double *berr, const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp,
     const int *nparams, double *params, void *work, void *iwork, int *info, size_t, size_t);
-void dposvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, double *a, const int *lda,
+void DPOSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, double *a, const int *lda,
     double *af, const int *ldaf, char *equed, double *s, double *b, const int *ldb, double *x, const int *ldx,
     double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void dporfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const double *a,
+void DPORFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const double *a,
     const int *lda, const double *af, const int *ldaf, const double *s, const double *b, const int *ldb,
     double *x, const int *ldx, double *rcond, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t);
-void dsysvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, double *a, const int *lda,
+void DSYSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, double *a, const int *lda,
     double *af, const int *ldaf, int *ipiv, char *equed, double *s, double *b, const int *ldb, double *x,
     const int *ldx, double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void dsyrfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const double *a,
+void DSYRFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const double *a,
     const int *lda, const double *af, const int *ldaf, const int *ipiv, const double *s, const double *b,
     const int *ldb, double *x, const int *ldx, double *rcond, double *berr, const int *n_err_bnds,
     double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork,
@@ -411,52 +414,52 @@ void dla_wwaddw_(const int *n, double *x, double *y, const double *w);
 void dlascl2_(const int *m, const int *n, const double *d, double *x, const int *ldx);
 void dlarscl2_(const int *m, const int *n, const double *d, double *x, const int *ldx);
 /* C: COMPLEX (void * arrays) */
-void cgesvxx_(const char *fact, const char *trans, const int *n, const int *nrhs, void *a, const int *lda,
+void CGESVXX(const char *fact, const char *trans, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, float *r, float *c, void *b, const int *ldb, void *x,
     const int *ldx, float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void cgerfsx_(const char *trans, const char *equed, const int *n, const int *nrhs, const void *a,
+void CGERFSX(const char *trans, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const float *r, const float *c,
     const void *b, const int *ldb, void *x, const int *ldx, float *rcond, float *berr, const int *n_err_bnds,
     float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork,
     int *info, size_t, size_t);
-void cgbsvxx_(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
+void CGBSVXX(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
     const int *nrhs, void *ab, const int *ldab, void *afb, const int *ldafb, int *ipiv, char *equed, float *r,
     float *c, void *b, const int *ldb, void *x, const int *ldx, float *rcond, float *rpvgrw, float *berr,
     const int *n_err_bnds, float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params,
     void *work, void *iwork, int *info, size_t, size_t, size_t);
-void cgbrfsx_(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
+void CGBRFSX(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
     const int *nrhs, const void *ab, const int *ldab, const void *afb, const int *ldafb, const int *ipiv,
     const float *r, const float *c, const void *b, const int *ldb, void *x, const int *ldx, float *rcond,
     float *berr, const int *n_err_bnds, float *err_bnds_norm, float *err_bnds_comp, const int *nparams,
     float *params, void *work, void *iwork, int *info, size_t, size_t);
-void cposvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void CPOSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, char *equed, float *s, void *b, const int *ldb, void *x, const int *ldx,
     float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void cporfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void CPORFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const float *s, const void *b, const int *ldb, void *x,
     const int *ldx, float *rcond, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t);
-void csysvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void CSYSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, float *s, void *b, const int *ldb, void *x,
     const int *ldx, float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void csyrfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void CSYRFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const float *s, const void *b,
     const int *ldb, void *x, const int *ldx, float *rcond, float *berr, const int *n_err_bnds,
     float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork,
     int *info, size_t, size_t);
-void chesvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void CHESVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, float *s, void *b, const int *ldb, void *x,
     const int *ldx, float *rcond, float *rpvgrw, float *berr, const int *n_err_bnds, float *err_bnds_norm,
     float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void cherfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void CHERFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const float *s, const void *b,
     const int *ldb, void *x, const int *ldx, float *rcond, float *berr, const int *n_err_bnds,
     float *err_bnds_norm, float *err_bnds_comp, const int *nparams, float *params, void *work, void *iwork,
@@ -541,52 +544,52 @@ void cla_wwaddw_(const int *n, void *x, void *y, const void *w);
 void clascl2_(const int *m, const int *n, const float *d, void *x, const int *ldx);
 void clarscl2_(const int *m, const int *n, const float *d, void *x, const int *ldx);
 /* Z: COMPLEX*16 (void * arrays) */
-void zgesvxx_(const char *fact, const char *trans, const int *n, const int *nrhs, void *a, const int *lda,
+void ZGESVXX(const char *fact, const char *trans, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, double *r, double *c, void *b, const int *ldb, void *x,
     const int *ldx, double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void zgerfsx_(const char *trans, const char *equed, const int *n, const int *nrhs, const void *a,
+void ZGERFSX(const char *trans, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const double *r, const double *c,
     const void *b, const int *ldb, void *x, const int *ldx, double *rcond, double *berr,
     const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params,
     void *work, void *iwork, int *info, size_t, size_t);
-void zgbsvxx_(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
+void ZGBSVXX(const char *fact, const char *trans, const int *n, const int *kl, const int *ku,
     const int *nrhs, void *ab, const int *ldab, void *afb, const int *ldafb, int *ipiv, char *equed,
     double *r, double *c, void *b, const int *ldb, void *x, const int *ldx, double *rcond, double *rpvgrw,
     double *berr, const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp, const int *nparams,
     double *params, void *work, void *iwork, int *info, size_t, size_t, size_t);
-void zgbrfsx_(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
+void ZGBRFSX(const char *trans, const char *equed, const int *n, const int *kl, const int *ku,
     const int *nrhs, const void *ab, const int *ldab, const void *afb, const int *ldafb, const int *ipiv,
     const double *r, const double *c, const void *b, const int *ldb, void *x, const int *ldx, double *rcond,
     double *berr, const int *n_err_bnds, double *err_bnds_norm, double *err_bnds_comp, const int *nparams,
     double *params, void *work, void *iwork, int *info, size_t, size_t);
-void zposvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void ZPOSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, char *equed, double *s, void *b, const int *ldb, void *x, const int *ldx,
     double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void zporfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void ZPORFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const double *s, const void *b, const int *ldb, void *x,
     const int *ldx, double *rcond, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t);
-void zsysvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void ZSYSVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, double *s, void *b, const int *ldb, void *x,
     const int *ldx, double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void zsyrfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void ZSYRFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const double *s, const void *b,
     const int *ldb, void *x, const int *ldx, double *rcond, double *berr, const int *n_err_bnds,
     double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork,
     int *info, size_t, size_t);
-void zhesvxx_(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
+void ZHESVXX(const char *fact, const char *uplo, const int *n, const int *nrhs, void *a, const int *lda,
     void *af, const int *ldaf, int *ipiv, char *equed, double *s, void *b, const int *ldb, void *x,
     const int *ldx, double *rcond, double *rpvgrw, double *berr, const int *n_err_bnds, double *err_bnds_norm,
     double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork, int *info, size_t,
     size_t, size_t);
-void zherfsx_(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
+void ZHERFSX(const char *uplo, const char *equed, const int *n, const int *nrhs, const void *a,
     const int *lda, const void *af, const int *ldaf, const int *ipiv, const double *s, const void *b,
     const int *ldb, void *x, const int *ldx, double *rcond, double *berr, const int *n_err_bnds,
     double *err_bnds_norm, double *err_bnds_comp, const int *nparams, double *params, void *work, void *iwork,

@@ -1,5 +1,6 @@
 /* An application of the installed library: the system's cblas.h, lapacke.h and fftw3.h, the
- * library's zrv_service.h, zrv_dfti.h, zrv_vml.h and zrv_vsl.h, and -lzrv. It checks one result of each family and
+ * library's zrv_service.h, zrv_dfti.h, zrv_vml.h, zrv_vsl.h and the two extension headers (beside
+ * cblas.h and lapacke.h: their declarations must not clash), and -lzrv. It checks one result of each family and
  * prints where libzrv.so was found. With the argument "catalog" it only opens the message catalog as the library does,
  * and prints message 1 from it. */
 #define _GNU_SOURCE
@@ -13,7 +14,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <zrv_blas_extensions.h>
 #include <zrv_dfti.h>
+#include <zrv_lapack_extensions.h>
 #include <zrv_service.h>
 #include <zrv_vml.h>
 #include <zrv_vsl.h>
@@ -48,6 +51,14 @@ int main(int argc, char **argv) {
     lapack_int ipiv[2];
     lapack_int info = LAPACKE_dgesv(LAPACK_COL_MAJOR, 2, 1, m, 2, ipiv, x, 2);
     expect("LAPACKE_dgesv", info == 0 && fabs(x[0] - 1.0 / 11) < 1e-14 && fabs(x[1] - 7.0 / 11) < 1e-14);
+
+    const double sparse[2] = {2, 3}, full[4] = {1, 10, 100, 1000};
+    const int index[2] = {1, 3}; /* zero-based in the C form */
+    expect("cblas_ddoti", cblas_ddoti(2, sparse, index, full) == 3020);
+
+    double lu[4] = {4, 2, 2, 3}; /* no pivoting: L = [1 0; 0.5 1], U = [4 2; 0 2] */
+    info = LAPACKE_zrv_dgetrfnp(LAPACK_COL_MAJOR, 2, 2, lu, 2);
+    expect("LAPACKE_zrv_dgetrfnp", info == 0 && lu[0] == 4 && lu[1] == 0.5 && lu[2] == 2 && lu[3] == 2);
 
     fftw_complex in[4] = {1, 2, 3, 4}, out[4];
     fftw_plan plan = fftw_plan_dft_1d(4, in, out, FFTW_FORWARD, FFTW_ESTIMATE);

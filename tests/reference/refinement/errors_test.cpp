@@ -45,58 +45,58 @@ struct Case {
 };
 
 int dgesvxx(Args &g) {
-    dgesvxx_(&g.fact, &g.form, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, &g.equed, g.r, g.c, g.b, &g.ldb,
+    DGESVXX(&g.fact, &g.form, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, &g.equed, g.r, g.c, g.b, &g.ldb,
              g.x, &g.ldx, &g.rcond, &g.rpvgrw, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork,
              &g.info, 1, 1, 1);
     return g.info;
 }
 int dgbsvxx(Args &g) {
-    dgbsvxx_(&g.fact, &g.form, &g.n, &g.kl, &g.ku, &g.nrhs, g.a, &g.ldab, g.af, &g.ldafb, g.ipiv, &g.equed, g.r, g.c,
+    DGBSVXX(&g.fact, &g.form, &g.n, &g.kl, &g.ku, &g.nrhs, g.a, &g.ldab, g.af, &g.ldafb, g.ipiv, &g.equed, g.r, g.c,
              g.b, &g.ldb, g.x, &g.ldx, &g.rcond, &g.rpvgrw, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params,
              g.work, g.iwork, &g.info, 1, 1, 1);
     return g.info;
 }
 int dposvxx(Args &g) {
-    dposvxx_(&g.fact, &g.uplo, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, &g.equed, g.r, g.b, &g.ldb, g.x, &g.ldx,
+    DPOSVXX(&g.fact, &g.uplo, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, &g.equed, g.r, g.b, &g.ldb, g.x, &g.ldx,
              &g.rcond, &g.rpvgrw, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork, &g.info, 1,
              1, 1);
     return g.info;
 }
 int dsysvxx(Args &g) {
-    dsysvxx_(&g.fact, &g.uplo, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, &g.equed, g.r, g.b, &g.ldb, g.x,
+    DSYSVXX(&g.fact, &g.uplo, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, &g.equed, g.r, g.b, &g.ldb, g.x,
              &g.ldx, &g.rcond, &g.rpvgrw, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork,
              &g.info, 1, 1, 1);
     return g.info;
 }
 int zhesvxx(Args &g) {
-    zhesvxx_(&g.fact, &g.uplo, &g.n, &g.nrhs, g.za, &g.lda, g.zaf, &g.ldaf, g.ipiv, &g.equed, g.r, g.zb, &g.ldb,
+    ZHESVXX(&g.fact, &g.uplo, &g.n, &g.nrhs, g.za, &g.lda, g.zaf, &g.ldaf, g.ipiv, &g.equed, g.r, g.zb, &g.ldb,
              g.zx, &g.ldx, &g.rcond, &g.rpvgrw, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.zwork,
              g.work, &g.info, 1, 1, 1);
     return g.info;
 }
 int dgerfsx(Args &g) {
-    dgerfsx_(&g.form, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, g.r, g.c, g.b, &g.ldb, g.x, &g.ldx,
+    DGERFSX(&g.form, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, g.r, g.c, g.b, &g.ldb, g.x, &g.ldx,
              &g.rcond, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork, &g.info, 1, 1);
     return g.info;
 }
 int dgbrfsx(Args &g) {
-    dgbrfsx_(&g.form, &g.equed, &g.n, &g.kl, &g.ku, &g.nrhs, g.a, &g.ldab, g.af, &g.ldafb, g.ipiv, g.r, g.c, g.b,
+    DGBRFSX(&g.form, &g.equed, &g.n, &g.kl, &g.ku, &g.nrhs, g.a, &g.ldab, g.af, &g.ldafb, g.ipiv, g.r, g.c, g.b,
              &g.ldb, g.x, &g.ldx, &g.rcond, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork,
              &g.info, 1, 1);
     return g.info;
 }
 int dporfsx(Args &g) {
-    dporfsx_(&g.uplo, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.r, g.b, &g.ldb, g.x, &g.ldx, &g.rcond,
+    DPORFSX(&g.uplo, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.r, g.b, &g.ldb, g.x, &g.ldx, &g.rcond,
              g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork, &g.info, 1, 1);
     return g.info;
 }
 int dsyrfsx(Args &g) {
-    dsyrfsx_(&g.uplo, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, g.r, g.b, &g.ldb, g.x, &g.ldx,
+    DSYRFSX(&g.uplo, &g.equed, &g.n, &g.nrhs, g.a, &g.lda, g.af, &g.ldaf, g.ipiv, g.r, g.b, &g.ldb, g.x, &g.ldx,
              &g.rcond, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.work, g.iwork, &g.info, 1, 1);
     return g.info;
 }
 int zherfsx(Args &g) {
-    zherfsx_(&g.uplo, &g.equed, &g.n, &g.nrhs, g.za, &g.lda, g.zaf, &g.ldaf, g.ipiv, g.r, g.zb, &g.ldb, g.zx,
+    ZHERFSX(&g.uplo, &g.equed, &g.n, &g.nrhs, g.za, &g.lda, g.zaf, &g.ldaf, g.ipiv, g.r, g.zb, &g.ldb, g.zx,
              &g.ldx, &g.rcond, g.berr, &g.n_err, g.en, g.ec, &g.nparams, g.params, g.zwork, g.work, &g.info, 1, 1);
     return g.info;
 }

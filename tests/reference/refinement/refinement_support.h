@@ -18,15 +18,15 @@ extern "C" {
 void sgesvx_(const char *, const char *, const int *, const int *, float *, const int *, float *, const int *, int *,
              char *, float *, float *, float *, const int *, float *, const int *, float *, float *, float *, float *,
              int *, int *, size_t, size_t, size_t);
-void dgesvx_(const char *, const char *, const int *, const int *, double *, const int *, double *, const int *,
-             int *, char *, double *, double *, double *, const int *, double *, const int *, double *, double *,
-             double *, double *, int *, int *, size_t, size_t, size_t);
+void dgesvx_(const char *, const char *, const int *, const int *, double *, const int *, double *, const int *, int *,
+             char *, double *, double *, double *, const int *, double *, const int *, double *, double *, double *,
+             double *, int *, int *, size_t, size_t, size_t);
 void cgesvx_(const char *, const char *, const int *, const int *, void *, const int *, void *, const int *, int *,
              char *, float *, float *, void *, const int *, void *, const int *, float *, float *, float *, void *,
              float *, int *, size_t, size_t, size_t);
 void zgesvx_(const char *, const char *, const int *, const int *, void *, const int *, void *, const int *, int *,
-             char *, double *, double *, void *, const int *, void *, const int *, double *, double *, double *,
-             void *, double *, int *, size_t, size_t, size_t);
+             char *, double *, double *, void *, const int *, void *, const int *, double *, double *, double *, void *,
+             double *, int *, size_t, size_t, size_t);
 void sgesv_(const int *, const int *, float *, const int *, int *, float *, const int *, int *);
 void dgesv_(const int *, const int *, double *, const int *, int *, double *, const int *, int *);
 void cgesv_(const int *, const int *, void *, const int *, int *, void *, const int *, int *);
@@ -62,13 +62,17 @@ Real<T> eps() {
 
 template <typename T>
 T make(double re, double im) {
-    if constexpr (kComplex<T>) return T(Real<T>(re), Real<T>(im));
-    else return T(re);
+    if constexpr (kComplex<T>)
+        return T(Real<T>(re), Real<T>(im));
+    else
+        return T(re);
 }
 template <typename T>
 long double abs_ld(T v) {
-    if constexpr (kComplex<T>) return std::hypot(static_cast<long double>(v.real()), static_cast<long double>(v.imag()));
-    else return std::fabs(static_cast<long double>(v));
+    if constexpr (kComplex<T>)
+        return std::hypot(static_cast<long double>(v.real()), static_cast<long double>(v.imag()));
+    else
+        return std::fabs(static_cast<long double>(v));
 }
 
 enum Kind { GE, GB, PO, SY, HE };
@@ -80,31 +84,31 @@ inline const char *kind_name(Kind k) {
 // The precision's routines.
 template <typename T>
 struct Routines;
-#define REFINEMENT_ROUTINES(T, p)                                                                        \
-    template <>                                                                                          \
-    struct Routines<T> {                                                                                 \
-        static constexpr auto gesvxx = p##gesvxx_;                                                       \
-        static constexpr auto gerfsx = p##gerfsx_;                                                       \
-        static constexpr auto gbsvxx = p##gbsvxx_;                                                       \
-        static constexpr auto posvxx = p##posvxx_;                                                       \
-        static constexpr auto sysvxx = p##sysvxx_;                                                       \
-        static constexpr auto gesvx = p##gesvx_;                                                         \
-        static constexpr auto gesv = p##gesv_;                                                           \
-        static constexpr auto getrf = p##getrf_;                                                         \
-        static constexpr auto la_geamv = p##la_geamv_;                                                   \
-        static constexpr auto la_gbamv = p##la_gbamv_;                                                   \
-        static constexpr auto la_syamv = p##la_syamv_;                                                   \
-        static constexpr auto la_lin_berr = p##la_lin_berr_;                                             \
-        static constexpr auto la_wwaddw = p##la_wwaddw_;                                                 \
-        static constexpr auto lascl2 = p##lascl2_;                                                       \
-        static constexpr auto larscl2 = p##larscl2_;                                                     \
-        static constexpr auto la_gerpvgrw = p##la_gerpvgrw_;                                             \
-        static constexpr auto la_gerfsx_extended = p##la_gerfsx_extended_;                               \
+#define REFINEMENT_ROUTINES(T, p, P)                                       \
+    template <>                                                            \
+    struct Routines<T> {                                                   \
+        static constexpr auto gesvxx = P##GESVXX;                          \
+        static constexpr auto gerfsx = P##GERFSX;                          \
+        static constexpr auto gbsvxx = P##GBSVXX;                          \
+        static constexpr auto posvxx = P##POSVXX;                          \
+        static constexpr auto sysvxx = P##SYSVXX;                          \
+        static constexpr auto gesvx = p##gesvx_;                           \
+        static constexpr auto gesv = p##gesv_;                             \
+        static constexpr auto getrf = p##getrf_;                           \
+        static constexpr auto la_geamv = p##la_geamv_;                     \
+        static constexpr auto la_gbamv = p##la_gbamv_;                     \
+        static constexpr auto la_syamv = p##la_syamv_;                     \
+        static constexpr auto la_lin_berr = p##la_lin_berr_;               \
+        static constexpr auto la_wwaddw = p##la_wwaddw_;                   \
+        static constexpr auto lascl2 = p##lascl2_;                         \
+        static constexpr auto larscl2 = p##larscl2_;                       \
+        static constexpr auto la_gerpvgrw = p##la_gerpvgrw_;               \
+        static constexpr auto la_gerfsx_extended = p##la_gerfsx_extended_; \
     };
-REFINEMENT_ROUTINES(float, s)
-REFINEMENT_ROUTINES(double, d)
-REFINEMENT_ROUTINES(c8, c)
-REFINEMENT_ROUTINES(c16, z)
+REFINEMENT_ROUTINES(float, s, S)
+REFINEMENT_ROUTINES(double, d, D)
+REFINEMENT_ROUTINES(c8, c, C)
+REFINEMENT_ROUTINES(c16, z, Z)
 #undef REFINEMENT_ROUTINES
 
 // A system A x = b whose A, x and b are exact in the working precision: a scaled Hilbert matrix
@@ -156,7 +160,8 @@ ExactSystem<T> hilbert_system(int n, Kind kind, int nrhs = 1) {
     for (int r = 0; r < nrhs; ++r)
         for (int i = 0; i < n; ++i) {
             T sum = T(0);  // exact: integers far below 2^24 / 2^53
-            for (int j = 0; j < n; ++j) sum += s.a[i + static_cast<size_t>(j) * n] * s.x[j + static_cast<size_t>(r) * n];
+            for (int j = 0; j < n; ++j)
+                sum += s.a[i + static_cast<size_t>(j) * n] * s.x[j + static_cast<size_t>(r) * n];
             s.b[i + static_cast<size_t>(r) * n] = sum;
         }
     return s;
@@ -192,8 +197,10 @@ std::vector<std::complex<long double>> inverse(const std::vector<T> &a, int n) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             const T v = a[i + static_cast<size_t>(j) * n];
-            if constexpr (kComplex<T>) at(i, j) = C(v.real(), v.imag());
-            else at(i, j) = C(v, 0);
+            if constexpr (kComplex<T>)
+                at(i, j) = C(v.real(), v.imag());
+            else
+                at(i, j) = C(v, 0);
         }
         at(i, n + i) = 1;
     }
@@ -218,8 +225,10 @@ std::vector<std::complex<long double>> inverse(const std::vector<T> &a, int n) {
 
 template <typename T>
 long double abs1(T v) {
-    if constexpr (kComplex<T>) return std::fabs(static_cast<long double>(v.real())) + std::fabs(static_cast<long double>(v.imag()));
-    else return std::fabs(static_cast<long double>(v));
+    if constexpr (kComplex<T>)
+        return std::fabs(static_cast<long double>(v.real())) + std::fabs(static_cast<long double>(v.imag()));
+    else
+        return std::fabs(static_cast<long double>(v));
 }
 
 // What an expert driver returns.
@@ -270,44 +279,44 @@ Outcome<T> expert_solve(Kind kind, char fact, char form, const std::vector<T> &a
     const int ldb = std::max(1, n), nparams = static_cast<int>(params.size());
     if (params.empty()) params.push_back(0);
     switch (kind) {
-        case GE:
-            Routines<T>::gesvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
-                                o.r.data(), o.c.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw,
-                                o.berr.data(), &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams,
-                                params.data(), work.data(), second_work, &o.info, 1, 1, 1);
-            break;
-        case GB:
-            Routines<T>::gbsvxx(&fact, &form, &n, &kl, &ku, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(),
-                                &o.equed, o.r.data(), o.c.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond,
-                                &o.rpvgrw, o.berr.data(), &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams,
-                                params.data(), work.data(), second_work, &o.info, 1, 1, 1);
-            break;
-        case PO:
-            Routines<T>::posvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, &o.equed, o.r.data(),
-                                o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(), &n_err_bnds,
-                                o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(),
-                                second_work, &o.info, 1, 1, 1);
-            break;
-        case SY:
-            Routines<T>::sysvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
-                                o.r.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(),
-                                &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(),
-                                work.data(), second_work, &o.info, 1, 1, 1);
-            break;
-        case HE:
-            if constexpr (kComplex<T>) {
-                if constexpr (std::is_same<T, c8>::value)
-                    chesvxx_(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
-                             o.r.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(),
-                             &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(),
-                             second_work, &o.info, 1, 1, 1);
-                else
-                    zhesvxx_(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
-                             o.r.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(),
-                             &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(),
-                             second_work, &o.info, 1, 1, 1);
-            }
-            break;
+    case GE:
+        Routines<T>::gesvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
+                            o.r.data(), o.c.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw,
+                            o.berr.data(), &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(),
+                            work.data(), second_work, &o.info, 1, 1, 1);
+        break;
+    case GB:
+        Routines<T>::gbsvxx(&fact, &form, &n, &kl, &ku, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(),
+                            &o.equed, o.r.data(), o.c.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw,
+                            o.berr.data(), &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(),
+                            work.data(), second_work, &o.info, 1, 1, 1);
+        break;
+    case PO:
+        Routines<T>::posvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, &o.equed, o.r.data(),
+                            o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(), &n_err_bnds,
+                            o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(), second_work,
+                            &o.info, 1, 1, 1);
+        break;
+    case SY:
+        Routines<T>::sysvxx(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed,
+                            o.r.data(), o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(),
+                            &n_err_bnds, o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(),
+                            second_work, &o.info, 1, 1, 1);
+        break;
+    case HE:
+        if constexpr (kComplex<T>) {
+            if constexpr (std::is_same<T, c8>::value)
+                CHESVXX(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed, o.r.data(),
+                        o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(), &n_err_bnds,
+                        o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(), second_work,
+                        &o.info, 1, 1, 1);
+            else
+                ZHESVXX(&fact, &form, &n, &nrhs, o.a.data(), &lda, af.data(), &ldaf, ipiv.data(), &o.equed, o.r.data(),
+                        o.b.data(), &ldb, o.x.data(), &ldb, &o.rcond, &o.rpvgrw, o.berr.data(), &n_err_bnds,
+                        o.err_norm.data(), o.err_comp.data(), &nparams, params.data(), work.data(), second_work,
+                        &o.info, 1, 1, 1);
+        }
+        break;
     }
     return o;
 }
