@@ -7,7 +7,6 @@
           only meaningful where the kernel runs i386 programs itself, not under user-mode emulation.
 Usage: packed_gemm_cost.py PATH/packed_gemm_bench [--report FILE] [--no-time] [--sizes 8,16]"""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,20 +36,8 @@ def main(argv):
         plain, pack, packed = (count for _, count in counts[3 * index:3 * index + 3])
         even = f"{pack / (plain - packed):.1f}" if plain > packed else "never"
         lines.append(f"| {size} | {plain} | {pack} | {packed} | {packed / plain:.2f} | {even} |")
-    if timed:
-        lines += ["", "## Time (1000 products with different B, A packed once, fastest of 5 rounds)", ""]
-        if stepcount.emulated():
-            lines.append("(i386 programs run under user-mode emulation here: times are the emulator's, "
-                         "not the processor's)")
-            lines.append("")
-        lines += subprocess.run([bench, "time"], env=dict(os.environ, **env), check=True, capture_output=True,
-                                text=True).stdout.splitlines()
-    text = "\n".join(lines) + "\n"
-    print(text, end="")
-    if report:
-        with open(report, "w") as f:
-            f.write(text)
-    return 0
+    heading = "## Time (1000 products with different B, A packed once, fastest of 5 rounds)"
+    return stepcount.finish_report(lines, bench, dict(os.environ, **env), heading if timed else None, report)
 
 
 if __name__ == "__main__":

@@ -40,20 +40,8 @@ def main(argv):
     for name, peer in cases:
         ratio = f"{per[name] / per[peer]:.2f}" if peer in per else "(peer)"
         lines.append(f"| {name} | {per[name]:.1f} | {ratio} |")
-    if timed:
-        lines += ["", "## Time (fastest of 20 interleaved rounds of 200 blocks of 1000 numbers)", ""]
-        if stepcount.emulated():
-            lines.append("(i386 programs run under user-mode emulation here: times are the emulator's, "
-                         "not the processor's)")
-            lines.append("")
-        lines += subprocess.run([bench, "time"], env=env, check=True, capture_output=True,
-                                text=True).stdout.splitlines()
-    text = "\n".join(lines) + "\n"
-    print(text, end="")
-    if report:
-        with open(report, "w") as f:
-            f.write(text)
-    return 0
+    heading = "## Time (fastest of 20 interleaved rounds of 200 blocks of 1000 numbers)"
+    return stepcount.finish_report(lines, bench, env, heading if timed else None, report)
 
 
 if __name__ == "__main__":

@@ -92,6 +92,24 @@ def emulated():
     return subprocess.run(["bash", script, "status"], capture_output=True, text=True).stdout.strip() == "emulated"
 
 
+def finish_report(lines, bench, env, heading, report):
+    """Appends, under HEADING, what `BENCH time` prints (noting when the times are the emulator's),
+    prints the report and writes it to REPORT if given. HEADING None: no timed part."""
+    if heading is not None:
+        lines = lines + ["", heading, ""]
+        if emulated():
+            lines += ["(i386 programs run under user-mode emulation here: times are the emulator's, "
+                      "not the processor's)", ""]
+        lines += subprocess.run([bench, "time"], env=env, check=True, capture_output=True,
+                                text=True).stdout.splitlines()
+    text = "\n".join(lines) + "\n"
+    print(text, end="")
+    if report:
+        with open(report, "w") as f:
+            f.write(text)
+    return 0
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))

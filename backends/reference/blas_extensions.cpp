@@ -48,13 +48,7 @@ constexpr int kPrecision<c16> = 3;
 // The wrapped routine, looked up once (concurrent first calls store the same address).
 template <typename F, typename T>
 F *routine(Routine r) {
-    void *&slot = addresses[r][kPrecision<T>];
-    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(zrv_ref::OPENBLAS, kNames[r][kPrecision<T>]);
-        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
-    }
-    return reinterpret_cast<F *>(address);
+    return zrv_ref::cached_function<F>(addresses[r][kPrecision<T>], zrv_ref::OPENBLAS, kNames[r][kPrecision<T>]);
 }
 
 template <typename T>

@@ -52,6 +52,18 @@ ZRV_REF_HIDDEN int bind_internal_calls(struct dl_phdr_info *object, const Bindin
 // number (LAPACKE-style callers pass their negative codes as they are).
 ZRV_REF_HIDDEN void report_illegal_argument(const char *name, int position);
 
+// A wrapped function that must exist, looked up once into SLOT: concurrent first calls store the
+// same address (the core is built without thread-safe statics, so no guarded initialisation).
+template <typename F>
+F *cached_function(void *&slot, Library library, const char *name) {
+    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
+    if (address == nullptr) {
+        address = required_symbol(library, name);
+        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
+    }
+    return reinterpret_cast<F *>(address);
+}
+
 // Typed lookup of a wrapped function that must exist.
 template <typename F>
 F *function(Library library, const char *name) {

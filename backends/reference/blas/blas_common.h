@@ -36,12 +36,7 @@ inline int max1(int n) { return n > 1 ? n : 1; }
 // The wrapped routine NAME, looked up once (concurrent first calls store the same address).
 template <typename F>
 F *wrapped(void *&slot, const char *name) {
-    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(zrv_ref::OPENBLAS, name);
-        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
-    }
-    return reinterpret_cast<F *>(address);
+    return zrv_ref::cached_function<F>(slot, zrv_ref::OPENBLAS, name);
 }
 
 template <typename T>

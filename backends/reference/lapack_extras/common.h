@@ -50,13 +50,7 @@ inline bool same_letter(const char *c, char upper) { return *c == upper || *c ==
 // caller's SLOTS (one per precision; concurrent first calls store the same address).
 template <typename F, typename T>
 F *wrapped(void *(&slots)[4], const char *const (&names)[4], zrv_ref::Library library = zrv_ref::OPENBLAS) {
-    void *&slot = slots[Precision<T>::index];
-    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(library, names[Precision<T>::index]);
-        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
-    }
-    return reinterpret_cast<F *>(address);
+    return zrv_ref::cached_function<F>(slots[Precision<T>::index], library, names[Precision<T>::index]);
 }
 
 // LAPACKE's report of an illegal argument of a C form (its own LAPACKE_xerbla, which prints

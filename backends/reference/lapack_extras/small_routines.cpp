@@ -6,12 +6,7 @@ namespace zrv_extras {
 void lapacke_illegal_argument(const char *name, int info) {
     static void *slot;
     using Xerbla = void(const char *, int);
-    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(zrv_ref::LAPACKE, "LAPACKE_xerbla");
-        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
-    }
-    reinterpret_cast<Xerbla *>(address)(name, info);
+    zrv_ref::cached_function<Xerbla>(slot, zrv_ref::LAPACKE, "LAPACKE_xerbla")(name, info);
 }
 }  // namespace zrv_extras
 

@@ -37,17 +37,11 @@ using Xerbla = void(const char *, int);
 template <typename T>
 using GeTrans = void(int, int, int, const T *, int, T *, int);
 
-// NAMES lists the four precisions' symbols; the address is resolved on first use (concurrent
-// first calls store the same address; the core is built without thread-safe statics).
+// NAMES lists the four precisions' symbols; the address is resolved on first use.
 template <typename F, typename T>
 F *wrapped(zrv_ref::Library library, const char *const (&names)[4]) {
     static void *slot;
-    void *address = __atomic_load_n(&slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(library, names[kPrecision<T>]);
-        __atomic_store_n(&slot, address, __ATOMIC_RELEASE);
-    }
-    return reinterpret_cast<F *>(address);
+    return zrv_ref::cached_function<F>(slot, library, names[kPrecision<T>]);
 }
 
 template <typename T>

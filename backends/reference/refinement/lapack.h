@@ -11,12 +11,7 @@
 namespace zrv_refine {
 
 inline void *wrapped_address(void **slot, const char *name, zrv_ref::Library library = zrv_ref::OPENBLAS) {
-    void *address = __atomic_load_n(slot, __ATOMIC_ACQUIRE);
-    if (address == nullptr) {
-        address = zrv_ref::required_symbol(library, name);
-        __atomic_store_n(slot, address, __ATOMIC_RELEASE);
-    }
-    return address;
+    return zrv_ref::cached_function<void>(*slot, library, name);
 }
 
 // Declares the wrapped routine NAME's address for precision T, typed F.
