@@ -4,7 +4,9 @@
 #     looks first
 #   bin/zrv-info
 #   include/zrv_service.h, and zrv_dfti.h, zrv_vml.h, zrv_vsl.h for the math families,
-#     zrv_blas_extensions.h and zrv_lapack_extensions.h for the BLAS and LAPACK extensions
+#     zrv_blas_extensions.h and zrv_lapack_extensions.h for the BLAS and LAPACK extensions,
+#     zrv_sparse_blas.h, zrv_sparse_solvers.h, zrv_data_fitting.h, zrv_pde.h, zrv_feast.h and
+#     zrv_nonlinear.h for the sparse, fitting, PDE, eigensolver and nonlinear families
 #   share/locale/{C,en_US}/zrv_msg.cat: the English message catalog, for the default locale (C,
 #     when LANG is unset or C.*) and for en_US
 #   lib/zrv_gnu_fortran.o and include/zrv_service.mod: the gfortran companion
@@ -19,6 +21,9 @@ install(TARGETS zrv zrv-info EXPORT ZRVTargets
 install(FILES ${CMAKE_SOURCE_DIR}/include/zrv_service.h ${CMAKE_SOURCE_DIR}/include/zrv_dfti.h
   ${CMAKE_SOURCE_DIR}/include/zrv_vml.h ${CMAKE_SOURCE_DIR}/include/zrv_vsl.h
   ${CMAKE_SOURCE_DIR}/include/zrv_blas_extensions.h ${CMAKE_SOURCE_DIR}/include/zrv_lapack_extensions.h
+  ${CMAKE_SOURCE_DIR}/include/zrv_sparse_blas.h ${CMAKE_SOURCE_DIR}/include/zrv_sparse_solvers.h
+  ${CMAKE_SOURCE_DIR}/include/zrv_data_fitting.h ${CMAKE_SOURCE_DIR}/include/zrv_pde.h
+  ${CMAKE_SOURCE_DIR}/include/zrv_feast.h ${CMAKE_SOURCE_DIR}/include/zrv_nonlinear.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The gfortran companion: the object that selects the GNU interface layer, and the module.

@@ -11,7 +11,18 @@
 namespace zrv_ref {
 
 // The wrapped libraries, opened by absolute path with RTLD_LOCAL when the core is loaded.
-enum Library { OPENBLAS, LAPACKE, TMGLIB, FFTW3, FFTW3F, FFTW3_THREADS, FFTW3F_THREADS, kLibraries };
+enum Library {
+    OPENBLAS,
+    LAPACKE,
+    TMGLIB,
+    FFTW3,
+    FFTW3F,
+    FFTW3_THREADS,
+    FFTW3F_THREADS,
+    UMFPACK,  // SuiteSparse's sparse LU (with AMD/COLAMD orderings): the sparse direct solvers
+    CHOLMOD,  // SuiteSparse's sparse Cholesky
+    kLibraries
+};
 
 // The address of NAME in the wrapped library's own handle, or null.
 ZRV_REF_HIDDEN void *symbol(Library library, const char *name);

@@ -39,6 +39,8 @@ const Wrapped kWrapped[zrv_ref::kLibraries] = {
     {"FFTW3f", "ZRV_REFERENCE_FFTW3F", ZRV_REF_PATH_FFTW3F},
     {"FFTW3-threads", "ZRV_REFERENCE_FFTW3_THREADS", ZRV_REF_PATH_FFTW3_THREADS},
     {"FFTW3f-threads", "ZRV_REFERENCE_FFTW3F_THREADS", ZRV_REF_PATH_FFTW3F_THREADS},
+    {"UMFPACK", "ZRV_REFERENCE_UMFPACK", ZRV_REF_PATH_UMFPACK},
+    {"CHOLMOD", "ZRV_REFERENCE_CHOLMOD", ZRV_REF_PATH_CHOLMOD},
 };
 const char *paths[zrv_ref::kLibraries];   // the file opened
 bool from_variable[zrv_ref::kLibraries];  // named by its variable rather than configured

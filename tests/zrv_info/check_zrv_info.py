@@ -113,7 +113,7 @@ class ReferenceBackend(unittest.TestCase):
         report = self.run_info("--json").json()
         wrapped = {w["name"]: w for w in report["wrapped_libraries"]}
         self.assertEqual(list(wrapped), ["OpenBLAS", "LAPACKE", "TMGLIB", "FFTW3", "FFTW3f", "FFTW3-threads",
-                                         "FFTW3f-threads"])
+                                         "FFTW3f-threads", "UMFPACK", "CHOLMOD"])
         self.assertTrue(all(w["error"] is None and not w["from_variable"] and os.path.isabs(w["path"])
                             for w in wrapped.values()), wrapped)
         # A variable names another file: here one that is not there.
