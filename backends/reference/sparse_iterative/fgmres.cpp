@@ -170,6 +170,7 @@ int step(int n, double *x, const double *b, int *ipar, double *dpar, double *tmp
                 return ask(ipar, kPrecondition, l.basis(j, n), l.preconditioned(j, n), kPreconditioned);
             // fall through
         case kPreconditioned:
+            if (j >= m) return fail(ipar, -12, 587, 2);
             if (!preconditioned) copy(n, tmp + l.basis(j, n), tmp + l.preconditioned(j, n));
             return ask(ipar, kMultiply, l.preconditioned(j, n), l.basis(j + 1, n), kProduct);
         case kProduct: {
