@@ -82,9 +82,9 @@ int cg_check(int n, int *ipar, double *dpar) {
 }
 
 // An error of the running method: message (when switched on) and the request code.
-int cg_fail(const int *ipar, int code, int first, int count) {
+int cg_fail(int *ipar, int code, int first, int count) {
     if (ipar[kErrorMessages] != 0) report(kCgError, first, count);
-    const_cast<int *>(ipar)[kResume] = kFinished;
+    ipar[kResume] = kFinished;
     return code;
 }
 

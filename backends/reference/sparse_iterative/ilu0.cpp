@@ -1,5 +1,5 @@
 // ILU0: the incomplete LU factorisation on the pattern of A (DCSRILU0). bilu0 shares A's one-based
-// CSR pattern and holds the strictly lower part of the unit lower factor and the upper factor with
+// CSR pattern and holds the strictly lower triangle of the unit lower factor and the upper factor with
 // its diagonal. IPAR(31) /= 0 replaces a computed diagonal smaller than |DPAR(31)| by DPAR(32).
 #include <cmath>
 #include <new>

@@ -1,8 +1,8 @@
 // ILUT: the incomplete LU factorisation with threshold and fill limit (DCSRILUT), row by row
 // (IKJ order) on a dense work row. An entry is dropped when smaller than tol times the L2 norm of
-// its row of A; of the rest, each row keeps the maxfil largest of its lower part and of its upper
-// part, and always its diagonal. The result is one-based CSR with sorted columns: the strictly
-// lower part of the unit lower factor, then the upper factor with its diagonal.
+// its row of A; of the rest, each row keeps the maxfil largest of its lower side and of its upper
+// side, and always its diagonal. The result is one-based CSR with sorted columns: the strictly
+// lower triangle of the unit lower factor, then the upper factor with its diagonal.
 #include <algorithm>
 #include <cmath>
 #include <new>

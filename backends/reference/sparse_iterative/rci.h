@@ -1,4 +1,4 @@
-// The parts of the ipar/dpar conventions the reverse-communication solvers share (zero-based
+// What the reverse-communication solvers share of the ipar/dpar conventions (zero-based
 // positions of the published one-based IPAR(k)/DPAR(k)), and the *_CHECK outcome.
 #pragma once
 

@@ -171,7 +171,7 @@ TEST(IncompleteFactorisations, SmallDiagonalHandling) {
              &ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_DOUBLE_EQ(lu[0], 1e-6 * 1.0);  // row norm of [0 1] is 1
-    // A tiny but non-zero pivot without replacement: ILU0 reports it apart from an exact zero.
+    // A tiny but non-zero pivot without replacement: ILU0 reports it separately from an exact zero.
     const Csr tiny = build(2, [](int) { return std::vector<int>{0, 1}; },
                            [](int i, int j) { return i == 0 && j == 0 ? 1e-20 : 1.0; });
     ipar[30] = 0;

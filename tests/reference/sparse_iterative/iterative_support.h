@@ -1,4 +1,4 @@
-// Helpers of the iterative-solver tests: CSR test matrices (one-based), the test's own products
+// Shared pieces of the iterative-solver tests: CSR test matrices (one-based), the test's own products
 // and triangular solves, dense references through the library's dgesv_, and a driver that answers
 // the solvers' reverse-communication requests.
 #pragma once
@@ -90,8 +90,8 @@ inline std::vector<double> dense_solve(const Csr &m, std::vector<double> b, int 
     return b;
 }
 
-// z = (L U)^-1 r for factors in one-based CSR with sorted columns: unit lower part, then the
-// upper part with its diagonal (the layout of dcsrilu0 and dcsrilut).
+// z = (L U)^-1 r for factors in one-based CSR with sorted columns: unit lower triangle, then the
+// upper triangle with its diagonal (the layout of dcsrilu0 and dcsrilut).
 inline void lu_solve(int n, const int *ia, const int *ja, const double *lu, const double *r, double *z) {
     for (int i = 0; i < n; ++i) {
         double s = r[i];
