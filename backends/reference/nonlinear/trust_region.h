@@ -1,5 +1,5 @@
 // The trust-region solver of both nonlinear least-squares families (with and without bounds) as
-// one state machine working in double precision. The precision-specific entries (trnlsp.cpp)
+// one state machine working in double precision. The entries of each precision (trnlsp.cpp)
 // copy the caller's arrays in and out around each step; the solver itself never sees them.
 #pragma once
 

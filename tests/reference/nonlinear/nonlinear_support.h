@@ -1,4 +1,4 @@
-// Helpers of the nonlinear least-squares and Jacobian tests: the routines of each precision, test
+// Shared code of the nonlinear least-squares and Jacobian tests: the routines of each precision, test
 // problems with analytic Jacobians, and a reverse-communication driver that watches the
 // solver's promises (x and fvec at the current point after each iteration, x inside the box).
 #pragma once
