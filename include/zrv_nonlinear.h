@@ -15,7 +15,7 @@ extern "C" {
  * ?trnlsp_solve moves the caller's x (the array given to init) and answers in RCI_Request what it
  * needs next. fjac is m x n, column-major (fjac[i + j*m] = dF_i/dx_j). eps[0..5]: the region's
  * radius, ||F||, a column norm of J (singular), the trial step, the model's decrease
- * ||F|| - ||F + J s||, and the trial step's precision. rs: the initial radius (0: 100). */
+ * ||F|| - ||F + J s||, and the trial step's precision. rs: the initial radius (100 when rs <= 0). */
 #define TR_SUCCESS 1501
 #define TR_INVALID_OPTION 1502
 #define TR_OUT_OF_MEMORY 1503
