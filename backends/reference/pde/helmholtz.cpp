@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "line_transform.h"
@@ -390,7 +391,8 @@ void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhan
     };
     transform(true);
 
-    // The spectrum divided by the operator's eigenvalues. With q = 0 and only Neumann and periodic
+    // The spectrum divided by the operator's eigenvalues (one that vanishes within rounding is a
+    // division by zero: a negative q at an eigenvalue). With q = 0 and only Neumann and periodic
     // directions the constant mode has eigenvalue 0: the solution is fixed up to a constant and the
     // one of least Euclidean norm (zero mean over the unknowns) is returned with a warning.
     bool singular = s->q == 0;
@@ -404,7 +406,8 @@ void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhan
                 const T denominator = ex[i] + ey[j] + ez[k] + s->q;
                 if (singular && i == 0 && j == 0 && k == 0) {
                     w[p] = 0;
-                } else if (denominator == 0) {
+                } else if (std::fabs(denominator) <=
+                           16 * std::numeric_limits<T>::epsilon() * (ex[i] + ey[j] + ez[k] + std::fabs(s->q))) {
                     error(ipar, kMsgDivision, 2);
                     return finish(ipar, stat, kDivisionByZero);
                 } else {
