@@ -71,6 +71,31 @@ void s_helmholtz_3d(float *f, const float *bd_ax, const float *bd_bx, const floa
                     DFTI_DESCRIPTOR_HANDLE *yhandle, int *ipar, const float *spar, int *stat);
 void free_helmholtz_3d(DFTI_DESCRIPTOR_HANDLE *xhandle, DFTI_DESCRIPTOR_HANDLE *yhandle, int *ipar, int *stat);
 
+/* On the sphere: -Δu + q·u = f in (φ, θ) on [ap,bp]×[at,bt] with np and nt intervals, φ fastest in f.
+ * _p: periodic in φ (poles where θ reaches 0 or π); _np: Dirichlet values in f's boundary points. */
+void d_init_sph_p(const double *ap, const double *bp, const double *at, const double *bt, const int *np, const int *nt,
+                  const double *q, int *ipar, double *dpar, int *stat);
+void d_commit_sph_p(double *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar,
+                    double *dpar, int *stat);
+void d_sph_p(double *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar, double *dpar,
+             int *stat);
+void s_init_sph_p(const float *ap, const float *bp, const float *at, const float *bt, const int *np, const int *nt,
+                  const float *q, int *ipar, float *spar, int *stat);
+void s_commit_sph_p(float *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar,
+                    float *spar, int *stat);
+void s_sph_p(float *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar, float *spar,
+             int *stat);
+void free_sph_p(DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar, int *stat);
+void d_init_sph_np(const double *ap, const double *bp, const double *at, const double *bt, const int *np,
+                   const int *nt, const double *q, int *ipar, double *dpar, int *stat);
+void d_commit_sph_np(double *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, double *dpar, int *stat);
+void d_sph_np(double *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, double *dpar, int *stat);
+void s_init_sph_np(const float *ap, const float *bp, const float *at, const float *bt, const int *np, const int *nt,
+                   const float *q, int *ipar, float *spar, int *stat);
+void s_commit_sph_np(float *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, float *spar, int *stat);
+void s_sph_np(float *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, float *spar, int *stat);
+void free_sph_np(DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, int *stat);
+
 /* The published mixed-case spellings of the C names. */
 #define d_init_Helmholtz_2D d_init_helmholtz_2d
 #define d_commit_Helmholtz_2D d_commit_helmholtz_2d

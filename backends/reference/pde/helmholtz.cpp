@@ -24,14 +24,11 @@
 #include <new>
 
 #include "line_transform.h"
-#include "messages.h"
+#include "solver_common.h"
 
 namespace zrv_pde {
 namespace {
 
-constexpr int kOk = 0, kWarning = 1, kDivisionByZero = -2, kNoMemory = -3, kBadInput = -100,
-              kTransformFailed = -1000, kNotReady = -10000;
-constexpr int kInitMark = 21, kSolverMark = 22;
 enum Condition { kDirichlet = 0, kNeumann = 1, kPeriodicBc = 2 };
 
 // Lines of the message table (the zero-based parameter notation).
@@ -56,12 +53,6 @@ template <>
 struct Precision<float> {
     static constexpr int kMark = 0x48530000;
     static constexpr unsigned kMagic = 0x48454c53u;
-};
-
-// What free_Helmholtz_?D needs without knowing the precision.
-struct SolverBase {
-    unsigned magic;
-    void (*destroy)(SolverBase *);
 };
 
 template <typename T>
@@ -95,21 +86,15 @@ void destroy_solver(SolverBase *base) {
     delete solver;
 }
 
-int cookie(const void *p) { return static_cast<int>(reinterpret_cast<uintptr_t>(p)); }
 int mark_of(int dims, int mark) { return mark | dims; }
 
 void error(const int *ipar, int first, int count, std::initializer_list<const char *> texts = {},
            std::initializer_list<double> values = {}) {
-    report(ipar[1], Family::kPoisson, true, first, count, texts, values);
+    solver_error(ipar, first, count, texts, values);
 }
 void warning(const int *ipar, int first, int count, std::initializer_list<const char *> texts = {},
              std::initializer_list<double> values = {}) {
-    report(ipar[2], Family::kPoisson, false, first, count, texts, values);
-}
-
-void finish(int *ipar, int *stat, int value) {
-    ipar[0] = value < 0 ? value : 0;
-    *stat = value;
+    solver_warning(ipar, first, count, texts, values);
 }
 
 // Checks ipar's counts and conditions and dpar's lengths (as init wrote them; commit and solve
@@ -186,11 +171,9 @@ void init(int dims, const T *lower, const T *upper, const int *const *count, con
 // The committed solver behind HANDLE when ipar marks it as this precision's, or null.
 template <typename T>
 Solver<T> *committed(void *const *handle, const int *ipar, int dims) {
-    if (ipar[kInitMark] != mark_of(dims, Precision<T>::kMark) || ipar[kSolverMark] == 0 || *handle == nullptr ||
-        cookie(*handle) != ipar[kSolverMark])
-        return nullptr;
-    auto *solver = static_cast<Solver<T> *>(*handle);
-    return solver->magic == Precision<T>::kMagic && solver->dims == dims ? solver : nullptr;
+    auto *solver = static_cast<Solver<T> *>(
+        committed_base(handle, ipar, mark_of(dims, Precision<T>::kMark), Precision<T>::kMagic));
+    return solver != nullptr && solver->dims == dims ? solver : nullptr;
 }
 
 // One direction's transform and eigenvalues from its pair of conditions.

@@ -210,9 +210,9 @@ void release(void **handle, int *ipar, int *stat) {
     if (TrigPlan<double> *plan = committed<double>(handle, ipar)) {
         plan->line.destroy();
         delete plan;
-    } else if (TrigPlan<float> *plan = committed<float>(handle, ipar)) {
-        plan->line.destroy();
-        delete plan;
+    } else if (TrigPlan<float> *single = committed<float>(handle, ipar)) {
+        single->line.destroy();
+        delete single;
     } else if (*handle != nullptr) {
         // Not a plan this ipar committed: leave it alone.
         *stat = ipar[6] = kBadInput;
