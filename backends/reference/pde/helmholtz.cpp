@@ -6,7 +6,7 @@
 // the trigonometric transforms according to its boundary conditions (sine for D-D, cosine for
 // N-N, staggered sine for D-N, staggered cosine for N-D, the real DFT for P-P; Neumann rows by
 // reflection through a ghost point, ∂u/∂n = g along the outward normal). Every direction is
-// transformed, the spectrum divided by the sum of the eigenvalues and q, and transformed back: the
+// transformed, the coefficients divided by the sum of the eigenvalues and q, and transformed back: the
 // same discrete solution as transforms plus tridiagonal solves along the last direction, with one
 // code path for every boundary class (periodic last directions included).
 //
@@ -374,7 +374,7 @@ void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhan
     };
     transform(true);
 
-    // The spectrum divided by the operator's eigenvalues (one that vanishes within rounding is a
+    // The coefficients divided by the operator's eigenvalues (one that vanishes within rounding is a
     // division by zero: a negative q at an eigenvalue). With q = 0 and only Neumann and periodic
     // directions the constant mode has eigenvalue 0: the solution is fixed up to a constant and the
     // one of least Euclidean norm (zero mean over the unknowns) is returned with a warning.

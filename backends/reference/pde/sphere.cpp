@@ -1,7 +1,7 @@
 // The Helmholtz solvers on the sphere: -Δu + q·u = f with
 //   Δu = 1/sin²θ · ∂²u/∂φ² + 1/sinθ · ∂/∂θ(sinθ · ∂u/∂θ)
 // on the uniform grid φ_i = ap + i·hφ (i = 0..np), θ_j = at + j·hθ (j = 0..nt), φ fastest in f.
-//   ?_sph_p:  periodic in φ (the sine and cosine parts of the real DFT); an end of the θ range at a
+//   ?_sph_p:  periodic in φ (the cosine and sine halves of the real DFT); an end of the θ range at a
 //             pole (θ = 0 or π) is a pole: one value there, its equation the flux balance of the
 //             polar cap of radius hθ/2; any other end of the θ range takes f's values there as
 //             Dirichlet values.

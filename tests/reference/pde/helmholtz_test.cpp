@@ -250,7 +250,7 @@ TEST(Helmholtz, SingularProblemWarnsAndReturnsTheLeastNormSolution) {
     std::vector<double> zero(9, 0.0);
     double *bd[4] = {zero.data(), zero.data(), zero.data(), zero.data()};
     for (int j = 0; j <= 8; ++j)
-        for (int i = 0; i <= 8; ++i) f[i + 9 * j] = std::cos(kPi * i / 8) + 0.1;  // incompatible part: the 0.1
+        for (int i = 0; i <= 8; ++i) f[i + 9 * j] = std::cos(kPi * i / 8) + 0.1;  // the 0.1 makes it incompatible
     DFTI_DESCRIPTOR_HANDLE x = nullptr;
     Helmholtz<double>::init2(a, b, n, "NNNN", &q, ipar, dpar, &stat);
     Helmholtz<double>::commit2(f, bd, &x, ipar, dpar, &stat);
@@ -261,7 +261,7 @@ TEST(Helmholtz, SingularProblemWarnsAndReturnsTheLeastNormSolution) {
     double sum = 0;
     for (double v : f) sum += v;
     EXPECT_NEAR(sum, 0, 1e-10);
-    // u = c·cos(πx) solves the compatible part: (2 - 2cos(π/8))·64 · c = 1 in the discrete scheme.
+    // u = c·cos(πx) solves the compatible remainder: (2 - 2cos(π/8))·64 · c = 1 in the discrete scheme.
     const double c = 1 / (64 * (2 - 2 * std::cos(kPi / 8)));
     for (int i = 0; i <= 8; ++i) EXPECT_NEAR(f[i + 9 * 4], c * std::cos(kPi * i / 8), 1e-12);
     free_helmholtz_2d(&x, ipar, &stat);

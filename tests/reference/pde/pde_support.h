@@ -1,4 +1,4 @@
-// Helpers of the PDE tests: the routines of each precision under one name, and stdout capture for
+// Shared code of the PDE tests: the routines of each precision under one name, and stdout capture for
 // the diagnostics.
 #pragma once
 

@@ -2,6 +2,7 @@
 // trip forward then backward, the entries outside each type's range left alone, and the status
 // codes and messages of misuse.
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -275,6 +276,27 @@ TEST(TrigTransforms, CommitWarnsAboutDataTheTypeAssumesZero) {
         free_trig_transform(&handle, ipar, &stat);  // nothing left to free
         EXPECT_EQ(stat, 0);
     }
+}
+
+TEST(TrigTransforms, ErrorSwitchMinusOneAppendsToTheLogFile) {
+    const char *log = "ZRV_Trig_Transforms_Log.txt";
+    std::remove(log);
+    int n = 8, type = ZRV_COSINE_TRANSFORM, ipar[128], stat;
+    double dpar[22], f[9] = {};
+    DFTI_DESCRIPTOR_HANDLE handle = nullptr;
+    d_init_trig_transform(&n, &type, ipar, dpar, &stat);
+    ipar[1] = -1;
+    const std::string out = printed([&] { d_forward_trig_transform(f, &handle, ipar, dpar, &stat); });
+    EXPECT_EQ(stat, -10000);
+    EXPECT_EQ(out, "");
+    std::FILE *file = std::fopen(log, "r");
+    ASSERT_NE(file, nullptr);
+    char text[512] = {};
+    const size_t size = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    std::remove(log);
+    EXPECT_NE(std::string(text, size).find("TRIG TRANSFORMS ERROR: Division by zero occurred"), std::string::npos)
+        << text;
 }
 
 }  // namespace
