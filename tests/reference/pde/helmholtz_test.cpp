@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pde_support.h"
@@ -398,6 +399,20 @@ TEST(Helmholtz, ResonantNegativeQIsADivisionByZero) {
     EXPECT_EQ(stat, -2);
     for (double v : f) EXPECT_EQ(v, 1);
     free_helmholtz_2d(&x, ipar, &stat);
+}
+
+TEST(Helmholtz, HandlesOfConcurrentCallersAreIndependent) {
+    // Each thread plans and solves its own problems at once; every result matches the serial one.
+    const Problem problems[] = {{"DDDD", 0, 0}, {"NNPP", 0.5, 0}, {"PPDN", 1, 0}, {"NNNN", 0, 1}};
+    std::vector<Result> serial, concurrent(4);
+    for (const Problem &p : problems) serial.push_back(solve<double>(p, 2, 12));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { concurrent[t] = solve<double>(problems[t], 2, 12); });
+    for (std::thread &thread : threads) thread.join();
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(concurrent[t].stat, serial[t].stat);
+        EXPECT_EQ(concurrent[t].solution, serial[t].solution) << problems[t].bc;
+    }
 }
 
 }  // namespace
