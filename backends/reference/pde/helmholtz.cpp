@@ -151,8 +151,10 @@ void init(int dims, const T *lower, const T *upper, const int *const *count, con
     }
     dpar[3] = *q;
     int code = 0;
+    bool ended = false;  // a shorter C string: no reading past its end
     for (int s = 0; s < 2 * dims; ++s) {
-        const char c = bctype[s];
+        ended = ended || bctype[s] == '\0';
+        const char c = ended ? '\0' : bctype[s];
         const int condition = c == 'D' ? kDirichlet : c == 'N' ? kNeumann : c == 'P' ? kPeriodicBc : -1;
         ipar[4 + s] = condition;
         if (condition == kNeumann) code |= 1 << s;

@@ -295,7 +295,7 @@ TEST(Helmholtz, InitRejectsBadParameters) {
         {0, 8, 1, "DDDD", "ipar[10]=0"},        {8, -1, 1, "DDDD", "ipar[11]=-1"},
         {8, 8, -1, "DDDD", "?par[0]="},         {8, 8, 1, "DDXD", "third character"},
         {8, 8, 1, "dDDD", "first character"},   {8, 8, 1, "PDDD", "ipar[3]="},
-        {7, 8, 1, "PPDD", "should be an even number"},
+        {7, 8, 1, "PPDD", "should be an even number"}, {8, 8, 1, "DD", "third character"},
     };
     for (const Case &c : cases) {
         const int n[2] = {c.nx, c.ny};
