@@ -215,6 +215,11 @@ template <typename T>
 int build(Solver<T> &s, const int *ipar, const T *dpar, int dims) {
     s.dims = dims;
     s.q = dpar[3];
+    long long points = 1;  // refused before the sizes' arithmetic can overflow
+    for (int d = 0; d < dims; ++d) {
+        points *= ipar[10 + d] + 1LL;
+        if (points > kMaxPoints) return kNoMemory;
+    }
     size_t total = 1, longest = 1;
     for (int d = 0; d < 3; ++d) {
         s.n[d] = d < dims ? ipar[10 + d] : 0;

@@ -75,7 +75,8 @@ constexpr Layout kLayouts[] = {
 template <typename T>
 bool LineTransform<T>::create(int transform_type, int size) {
     destroy();
-    if (transform_type < 0 || transform_type > kPeriodic || size < 1) return false;
+    // Sizes whose buffer could not be addressed are refused before any arithmetic overflows.
+    if (transform_type < 0 || transform_type > kPeriodic || size < 1 || size > kMaxPoints) return false;
     const Layout &layout = kLayouts[transform_type];
     n = size;
     type = transform_type;

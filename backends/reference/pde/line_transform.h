@@ -7,6 +7,9 @@
 
 namespace zrv_pde {
 
+// The most grid points a transform or a solver accepts (their arrays stay far below 2 GiB).
+constexpr long long kMaxPoints = 1LL << 26;
+
 enum TransformType {
     kSine = 0,
     kCosine = 1,

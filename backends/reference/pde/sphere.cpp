@@ -150,6 +150,7 @@ int build(Sphere<T> &s, const int *ipar, const T *dpar, bool periodic) {
     const double ht = double(s.length_theta) / s.nt, hp = double(s.length_phi) / s.np;
     s.pole[0] = periodic && at_pole(double(s.theta0));
     s.pole[1] = periodic && at_pole(double(s.theta0) + double(s.length_theta));
+    if ((s.np + 1LL) * (s.nt + 1LL) > kMaxPoints) return kNoMemory;
     const size_t points = (static_cast<size_t>(s.np) + 1) * (static_cast<size_t>(s.nt) + 1);
     const size_t rows = static_cast<size_t>(s.nt) + 1;
     s.work = static_cast<T *>(std::malloc(points * sizeof(T)));

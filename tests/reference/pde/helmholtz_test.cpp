@@ -383,6 +383,22 @@ TEST(Helmholtz, SolveWithoutCommitOrAfterAlterationChangesNothing) {
     }
 }
 
+TEST(Helmholtz, GridBeyondAddressableMemoryIsRefusedAtCommit) {
+    const int n[3] = {100000, 100000, 100000};
+    const double a[3] = {0, 0, 0}, b[3] = {1, 1, 1}, q = 1;
+    int ipar[128], stat = 99;
+    double dpar[16], f[8] = {};
+    double *bd[6] = {f, f, f, f, f, f};
+    DFTI_DESCRIPTOR_HANDLE x = nullptr, y = nullptr;
+    Helmholtz<double>::init3(a, b, n, "DDDDDD", &q, ipar, dpar, &stat);
+    EXPECT_EQ(stat, 0);
+    ipar[1] = 0;
+    Helmholtz<double>::commit3(f, bd, &x, &y, ipar, dpar, &stat);
+    EXPECT_EQ(stat, -3);
+    EXPECT_EQ(x, nullptr);
+    EXPECT_EQ(y, nullptr);
+}
+
 TEST(Helmholtz, ResonantNegativeQIsADivisionByZero) {
     // -Δ on D-D with one interval pair has eigenvalue 4/h²·sin²(π/4)·2 on a 2×2 grid: q = -that.
     const int n[2] = {2, 2};

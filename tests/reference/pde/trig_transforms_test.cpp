@@ -211,6 +211,18 @@ TEST(TrigTransforms, InitRejectsBadSizeAndType) {
     }
 }
 
+TEST(TrigTransforms, SizeBeyondAddressableMemoryIsRefusedAtCommit) {
+    int n = 2147483647, type = ZRV_COSINE_TRANSFORM, ipar[128], stat = 99;
+    double dpar[8] = {}, f[4] = {};
+    DFTI_DESCRIPTOR_HANDLE handle = nullptr;
+    d_init_trig_transform(&n, &type, ipar, dpar, &stat);
+    EXPECT_EQ(stat, 0);
+    ipar[1] = 0;
+    d_commit_trig_transform(f, &handle, ipar, dpar, &stat);
+    EXPECT_EQ(stat, -1000);
+    EXPECT_EQ(handle, nullptr);
+}
+
 TEST(TrigTransforms, ComputeWithoutCommitOrAfterMisuseChangesNothing) {
     {
         // Initialised, never committed: the handle is not trusted whatever it holds.
