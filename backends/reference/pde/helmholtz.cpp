@@ -32,14 +32,14 @@ namespace {
 enum Condition { kDirichlet = 0, kNeumann = 1, kPeriodicBc = 2 };
 
 // Lines of the message table (the zero-based parameter notation).
-constexpr int kMsgIntervals[3] = {13, 18, 33};  // 5 lines each, the count
-constexpr int kMsgEven = 38;                     // 4 lines, nx
-constexpr int kMsgLength[3] = {54, 59, 74};      // 5 lines each, the length
-constexpr int kMsgCode2D = 79, kMsgCode3D = 83;  // 4 lines, ipar[3]
-constexpr int kMsgSide[6] = {87, 91, 95, 99, 107, 111};  // 4 lines, the side's code
-constexpr int kMsgNotReady = 121;                // 3 lines
-constexpr int kMsgNoCommit = 127;                // 2 lines, ipar[3]
-constexpr int kMsgDivision = 156, kMsgMemory = 158, kMsgTransform = 141;  // 2 lines each
+constexpr int kMsgIntervals[3] = {13, 18, 33};                               // 5 lines each, the count
+constexpr int kMsgEven = 38;                                                 // 4 lines, nx
+constexpr int kMsgLength[3] = {54, 59, 74};                                  // 5 lines each, the length
+constexpr int kMsgCode2D = 79, kMsgCode3D = 83;                              // 4 lines, ipar[3]
+constexpr int kMsgSide[6] = {87, 91, 95, 99, 107, 111};                      // 4 lines, the side's code
+constexpr int kMsgNotReady = 121;                                            // 3 lines
+constexpr int kMsgNoCommit = 127;                                            // 2 lines, ipar[3]
+constexpr int kMsgDivision = 156, kMsgMemory = 158, kMsgTransform = 141;     // 2 lines each
 constexpr int kMsgDegenerate = 167, kMsgAltered = 169, kMsgNegativeQ = 171;  // 2, 2, 3 lines
 
 template <typename T>
@@ -121,7 +121,8 @@ bool check_parameters(const int *ipar, const T *dpar, int dims) {
         if (c == kNeumann) code |= 1 << s;
     }
     bool paired = true;  // periodic conditions come in pairs
-    for (int d = 0; d < dims; ++d) paired = paired && (ipar[4 + 2 * d] == kPeriodicBc) == (ipar[5 + 2 * d] == kPeriodicBc);
+    for (int d = 0; d < dims; ++d)
+        paired = paired && (ipar[4 + 2 * d] == kPeriodicBc) == (ipar[5 + 2 * d] == kPeriodicBc);
     if (!paired || code != ipar[3]) {
         error(ipar, dims == 2 ? kMsgCode2D : kMsgCode3D, 4, {Number(ipar[3]).text});
         return false;
@@ -134,8 +135,8 @@ bool check_parameters(const int *ipar, const T *dpar, int dims) {
 }
 
 template <typename T>
-void init(int dims, const T *lower, const T *upper, const int *const *count, const char *bctype, const T *q,
-          int *ipar, T *dpar, int *stat) {
+void init(int dims, const T *lower, const T *upper, const int *const *count, const char *bctype, const T *q, int *ipar,
+          T *dpar, int *stat) {
     if (stat == nullptr) return;
     bool missing = bctype == nullptr || q == nullptr || ipar == nullptr || dpar == nullptr;
     for (int d = 0; d < dims; ++d) missing = missing || count[d] == nullptr;
@@ -246,8 +247,7 @@ int build(Solver<T> &s, const int *ipar, const T *dpar, int dims) {
 template <typename T>
 void commit(int dims, const T *f, void **xhandle, void **yhandle, int *ipar, T *dpar, int *stat) {
     if (stat == nullptr) return;
-    if (f == nullptr || xhandle == nullptr || (dims == 3 && yhandle == nullptr) || ipar == nullptr ||
-        dpar == nullptr) {
+    if (f == nullptr || xhandle == nullptr || (dims == 3 && yhandle == nullptr) || ipar == nullptr || dpar == nullptr) {
         *stat = kBadInput;
         return;
     }
@@ -304,8 +304,7 @@ template <typename T>
 void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhandle, int *ipar, const T *dpar,
            int *stat) {
     if (stat == nullptr) return;
-    if (f == nullptr || xhandle == nullptr || (dims == 3 && yhandle == nullptr) || ipar == nullptr ||
-        dpar == nullptr) {
+    if (f == nullptr || xhandle == nullptr || (dims == 3 && yhandle == nullptr) || ipar == nullptr || dpar == nullptr) {
         *stat = kBadInput;
         return;
     }
@@ -358,7 +357,8 @@ void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhan
                 });
             } else if (condition == kNeumann) {
                 const T scale = T(2) / a.h;
-                for_plane(g, d, edge, full_from, full_to, [&](size_t point, size_t b) { w[point] += values[b] * scale; });
+                for_plane(g, d, edge, full_from, full_to,
+                          [&](size_t point, size_t b) { w[point] += values[b] * scale; });
             }
         }
     }
@@ -386,8 +386,8 @@ void solve(int dims, T *f, const T *const *boundary, void **xhandle, void **yhan
     // directions the constant mode has eigenvalue 0: the solution is fixed up to a constant and the
     // one of least Euclidean norm (zero mean over the unknowns) is returned with a warning.
     bool singular = s->q == 0;
-    for (int d = 0; d < dims; ++d) singular = singular && s->axis[d].lo == 0 && s->axis[d].low != kDirichlet &&
-                                              s->axis[d].high != kDirichlet;
+    for (int d = 0; d < dims; ++d)
+        singular = singular && s->axis[d].lo == 0 && s->axis[d].low != kDirichlet && s->axis[d].high != kDirichlet;
     const T *ex = s->axis[0].eigenvalue, *ey = s->axis[1].eigenvalue, *ez = s->axis[2].eigenvalue;
     for (int k = lo[2]; k <= hi[2]; ++k)
         for (int j = lo[1]; j <= hi[1]; ++j)
@@ -469,42 +469,41 @@ using zrv_pde::commit;
 using zrv_pde::init;
 using zrv_pde::solve;
 
-#define ZRV_HELMHOLTZ_2D(P, p, T)                                                                               \
+#define ZRV_HELMHOLTZ_2D(P, p, T)                                                                                   \
     ZRV_REF_EXPORT void P##_INIT_HELMHOLTZ_2D(const T *ax, const T *bx, const T *ay, const T *by, const int *nx,    \
-                                              const int *ny, const char *bctype, const T *q, int *ipar, T *p##par, \
-                                              int *stat, size_t) {                                                 \
-        const T lower[2] = {ax ? *ax : T(0), ay ? *ay : T(0)}, upper[2] = {bx ? *bx : T(-1), by ? *by : T(-1)};   \
-        const int *count[2] = {nx, ny};                                                                            \
-        init<T>(2, lower, upper, count, bctype, q, ipar, p##par, stat);                                            \
-    }                                                                                                              \
+                                              const int *ny, const char *bctype, const T *q, int *ipar, T *p##par,  \
+                                              int *stat, size_t) {                                                  \
+        const T lower[2] = {ax ? *ax : T(0), ay ? *ay : T(0)}, upper[2] = {bx ? *bx : T(-1), by ? *by : T(-1)};     \
+        const int *count[2] = {nx, ny};                                                                             \
+        init<T>(2, lower, upper, count, bctype, q, ipar, p##par, stat);                                             \
+    }                                                                                                               \
     ZRV_REF_EXPORT void P##_COMMIT_HELMHOLTZ_2D(T *f, const T *, const T *, const T *, const T *, void **xhandle,   \
-                                                int *ipar, T *p##par, int *stat) {                                 \
-        commit<T>(2, f, xhandle, nullptr, ipar, p##par, stat);                                                     \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void P##_HELMHOLTZ_2D(T *f, const T *bd_ax, const T *bd_bx, const T *bd_ay, const T *bd_by,     \
-                                         void **xhandle, int *ipar, const T *p##par, int *stat) {                  \
-        const T *boundary[4] = {bd_ax, bd_bx, bd_ay, bd_by};                                                       \
-        solve<T>(2, f, boundary, xhandle, nullptr, ipar, p##par, stat);                                            \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void P##_INIT_HELMHOLTZ_3D(const T *ax, const T *bx, const T *ay, const T *by, const T *az,      \
-                                              const T *bz, const int *nx, const int *ny, const int *nz,            \
-                                              const char *bctype, const T *q, int *ipar, T *p##par, int *stat,     \
-                                              size_t) {                                                            \
-        const T lower[3] = {ax ? *ax : T(0), ay ? *ay : T(0), az ? *az : T(0)};                                    \
-        const T upper[3] = {bx ? *bx : T(-1), by ? *by : T(-1), bz ? *bz : T(-1)};                                 \
-        const int *count[3] = {nx, ny, nz};                                                                        \
-        init<T>(3, lower, upper, count, bctype, q, ipar, p##par, stat);                                            \
-    }                                                                                                              \
+                                                int *ipar, T *p##par, int *stat) {                                  \
+        commit<T>(2, f, xhandle, nullptr, ipar, p##par, stat);                                                      \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_HELMHOLTZ_2D(T *f, const T *bd_ax, const T *bd_bx, const T *bd_ay, const T *bd_by,      \
+                                         void **xhandle, int *ipar, const T *p##par, int *stat) {                   \
+        const T *boundary[4] = {bd_ax, bd_bx, bd_ay, bd_by};                                                        \
+        solve<T>(2, f, boundary, xhandle, nullptr, ipar, p##par, stat);                                             \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_INIT_HELMHOLTZ_3D(                                                                      \
+        const T *ax, const T *bx, const T *ay, const T *by, const T *az, const T *bz, const int *nx, const int *ny, \
+        const int *nz, const char *bctype, const T *q, int *ipar, T *p##par, int *stat, size_t) {                   \
+        const T lower[3] = {ax ? *ax : T(0), ay ? *ay : T(0), az ? *az : T(0)};                                     \
+        const T upper[3] = {bx ? *bx : T(-1), by ? *by : T(-1), bz ? *bz : T(-1)};                                  \
+        const int *count[3] = {nx, ny, nz};                                                                         \
+        init<T>(3, lower, upper, count, bctype, q, ipar, p##par, stat);                                             \
+    }                                                                                                               \
     ZRV_REF_EXPORT void P##_COMMIT_HELMHOLTZ_3D(T *f, const T *, const T *, const T *, const T *, const T *,        \
-                                                const T *, void **xhandle, void **yhandle, int *ipar, T *p##par,   \
-                                                int *stat) {                                                       \
-        commit<T>(3, f, xhandle, yhandle, ipar, p##par, stat);                                                     \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void P##_HELMHOLTZ_3D(T *f, const T *bd_ax, const T *bd_bx, const T *bd_ay, const T *bd_by,     \
-                                         const T *bd_az, const T *bd_bz, void **xhandle, void **yhandle,           \
-                                         int *ipar, const T *p##par, int *stat) {                                  \
-        const T *boundary[6] = {bd_ax, bd_bx, bd_ay, bd_by, bd_az, bd_bz};                                         \
-        solve<T>(3, f, boundary, xhandle, yhandle, ipar, p##par, stat);                                            \
+                                                const T *, void **xhandle, void **yhandle, int *ipar, T *p##par,    \
+                                                int *stat) {                                                        \
+        commit<T>(3, f, xhandle, yhandle, ipar, p##par, stat);                                                      \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_HELMHOLTZ_3D(T *f, const T *bd_ax, const T *bd_bx, const T *bd_ay, const T *bd_by,      \
+                                         const T *bd_az, const T *bd_bz, void **xhandle, void **yhandle, int *ipar, \
+                                         const T *p##par, int *stat) {                                              \
+        const T *boundary[6] = {bd_ax, bd_bx, bd_ay, bd_by, bd_az, bd_bz};                                          \
+        solve<T>(3, f, boundary, xhandle, yhandle, ipar, p##par, stat);                                             \
     }
 
 ZRV_HELMHOLTZ_2D(D, d, double)

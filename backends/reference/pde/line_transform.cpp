@@ -29,12 +29,12 @@ struct Fftw<double> {
         return f(n, data, data, static_cast<fftw_r2r_kind>(kind), FFTW_ESTIMATE);
     }
     static void execute(void *plan) {
-        zrv_ref::cached_function<void(fftw_plan)>(fftw_slots[0][1], zrv_ref::FFTW3, "fftw_execute")(
-            static_cast<fftw_plan>(plan));
+        zrv_ref::cached_function<void(fftw_plan)>(fftw_slots[0][1], zrv_ref::FFTW3,
+                                                  "fftw_execute")(static_cast<fftw_plan>(plan));
     }
     static void destroy(void *plan) {
-        zrv_ref::cached_function<void(fftw_plan)>(fftw_slots[0][2], zrv_ref::FFTW3, "fftw_destroy_plan")(
-            static_cast<fftw_plan>(plan));
+        zrv_ref::cached_function<void(fftw_plan)>(fftw_slots[0][2], zrv_ref::FFTW3,
+                                                  "fftw_destroy_plan")(static_cast<fftw_plan>(plan));
     }
 };
 
@@ -46,12 +46,12 @@ struct Fftw<float> {
         return f(n, data, data, static_cast<fftwf_r2r_kind>(kind), FFTW_ESTIMATE);
     }
     static void execute(void *plan) {
-        zrv_ref::cached_function<void(fftwf_plan)>(fftw_slots[1][1], zrv_ref::FFTW3F, "fftwf_execute")(
-            static_cast<fftwf_plan>(plan));
+        zrv_ref::cached_function<void(fftwf_plan)>(fftw_slots[1][1], zrv_ref::FFTW3F,
+                                                   "fftwf_execute")(static_cast<fftwf_plan>(plan));
     }
     static void destroy(void *plan) {
-        zrv_ref::cached_function<void(fftwf_plan)>(fftw_slots[1][2], zrv_ref::FFTW3F, "fftwf_destroy_plan")(
-            static_cast<fftwf_plan>(plan));
+        zrv_ref::cached_function<void(fftwf_plan)>(fftw_slots[1][2], zrv_ref::FFTW3F,
+                                                   "fftwf_destroy_plan")(static_cast<fftwf_plan>(plan));
     }
 };
 

@@ -8,8 +8,8 @@
 
 namespace zrv_pde {
 
-constexpr int kOk = 0, kWarning = 1, kDivisionByZero = -2, kNoMemory = -3, kBadInput = -100,
-              kTransformFailed = -1000, kNotReady = -10000;
+constexpr int kOk = 0, kWarning = 1, kDivisionByZero = -2, kNoMemory = -3, kBadInput = -100, kTransformFailed = -1000,
+              kNotReady = -10000;
 // ipar[21]: a completed initialisation (precision and problem kind); ipar[22]: the committed solver.
 constexpr int kInitMark = 21, kSolverMark = 22;
 

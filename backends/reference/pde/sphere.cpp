@@ -29,10 +29,10 @@ namespace {
 
 // Message lines (zero-based notation): counts, lengths, parity, and the spherical solvers' set.
 constexpr int kMsgPhiIntervals = 23, kMsgThetaIntervals = 28, kMsgPhiEven = 46;  // 5, 5, 4 lines
-constexpr int kMsgPhiLength = 64, kMsgThetaLength = 69;                             // 5 lines each
-constexpr int kMsgNotReady = 124, kMsgNoCommit = 127;                               // 3, 2 lines
-constexpr int kMsgDivision = 179, kMsgMemory = 181, kMsgDegenerate = 190;           // 2 lines each
-constexpr int kMsgAltered = 192, kMsgNegativeQ = 194;                               // 2, 3 lines
+constexpr int kMsgPhiLength = 64, kMsgThetaLength = 69;                          // 5 lines each
+constexpr int kMsgNotReady = 124, kMsgNoCommit = 127;                            // 3, 2 lines
+constexpr int kMsgDivision = 179, kMsgMemory = 181, kMsgDegenerate = 190;        // 2 lines each
+constexpr int kMsgAltered = 192, kMsgNegativeQ = 194;                            // 2, 3 lines
 
 template <typename T>
 struct Precision;
@@ -54,10 +54,10 @@ struct Sphere : SolverBase {
     bool periodic = true;
     int np = 0, nt = 0;
     T length_phi = 0, length_theta = 0, theta0 = 0, q = 0;
-    bool pole[2] = {false, false};   // the θ range's ends at the poles (periodic only)
-    LineTransform<T> line;           // along φ
-    double *eigenvalue = nullptr;    // per φ position, 4/hφ²·sin²(...)
-    double *sine = nullptr;          // sinθ at the half steps j-1/2, j = 0..nt+1 (2·nt+3 entries)
+    bool pole[2] = {false, false};  // the θ range's ends at the poles (periodic only)
+    LineTransform<T> line;          // along φ
+    double *eigenvalue = nullptr;   // per φ position, 4/hφ²·sin²(...)
+    double *sine = nullptr;         // sinθ at the half steps j-1/2, j = 0..nt+1 (2·nt+3 entries)
     T *work = nullptr, *row = nullptr;
     double *a = nullptr, *b = nullptr, *c = nullptr, *rhs = nullptr;  // one tridiagonal system in θ
 };
@@ -106,8 +106,8 @@ bool check_parameters(const int *ipar, const T *dpar, bool periodic) {
 }
 
 template <typename T>
-void init(bool periodic, const T *ap, const T *bp, const T *at, const T *bt, const int *np, const int *nt,
-          const T *q, int *ipar, T *dpar, int *stat) {
+void init(bool periodic, const T *ap, const T *bp, const T *at, const T *bt, const int *np, const int *nt, const T *q,
+          int *ipar, T *dpar, int *stat) {
     if (stat == nullptr) return;
     if (ap == nullptr || bp == nullptr || at == nullptr || bt == nullptr || np == nullptr || nt == nullptr ||
         q == nullptr || ipar == nullptr || dpar == nullptr) {
@@ -262,8 +262,7 @@ void solve(bool periodic, T *f, void **handle_s, void **handle_c, int *ipar, con
         for (int i = ilo; i <= ihi; ++i) w[i + stride] += T(sine[1] / (sine[2] * ht * ht) * double(f[i]));
     if (!s->pole[1])
         for (int i = ilo; i <= ihi; ++i)
-            w[i + stride * (nt - 1)] +=
-                T(sine[2 * nt - 1] / (sine[2 * nt - 2] * ht * ht) * double(f[i + stride * nt]));
+            w[i + stride * (nt - 1)] += T(sine[2 * nt - 1] / (sine[2 * nt - 2] * ht * ht) * double(f[i + stride * nt]));
     if (!periodic)
         for (int j = jlo; j <= jhi; ++j) {
             const double scale = 1 / (sine[2 * j] * sine[2 * j] * hp * hp);
@@ -382,27 +381,26 @@ void release(bool periodic, void **handle_s, void **handle_c, int *ipar, int *st
 }  // namespace
 }  // namespace zrv_pde
 
-#define ZRV_SPHERE(P, p, T)                                                                                     \
-    ZRV_REF_EXPORT void P##_INIT_SPH_P(const T *ap, const T *bp, const T *at, const T *bt, const int *np,         \
-                                       const int *nt, const T *q, int *ipar, T *p##par, int *stat) {            \
-        zrv_pde::init<T>(true, ap, bp, at, bt, np, nt, q, ipar, p##par, stat);                                  \
-    }                                                                                                           \
-    ZRV_REF_EXPORT void P##_COMMIT_SPH_P(T *f, void **handle_s, void **handle_c, int *ipar, T *p##par,          \
-                                         int *stat) {                                                           \
-        zrv_pde::commit<T>(true, f, handle_s, handle_c, ipar, p##par, stat);                                    \
-    }                                                                                                           \
-    ZRV_REF_EXPORT void P##_SPH_P(T *f, void **handle_s, void **handle_c, int *ipar, T *p##par, int *stat) {    \
-        zrv_pde::solve<T>(true, f, handle_s, handle_c, ipar, p##par, stat);                                     \
-    }                                                                                                           \
-    ZRV_REF_EXPORT void P##_INIT_SPH_NP(const T *ap, const T *bp, const T *at, const T *bt, const int *np,        \
-                                        const int *nt, const T *q, int *ipar, T *p##par, int *stat) {           \
-        zrv_pde::init<T>(false, ap, bp, at, bt, np, nt, q, ipar, p##par, stat);                                 \
-    }                                                                                                           \
-    ZRV_REF_EXPORT void P##_COMMIT_SPH_NP(T *f, void **handle, int *ipar, T *p##par, int *stat) {               \
-        zrv_pde::commit<T>(false, f, handle, nullptr, ipar, p##par, stat);                                      \
-    }                                                                                                           \
-    ZRV_REF_EXPORT void P##_SPH_NP(T *f, void **handle, int *ipar, T *p##par, int *stat) {                      \
-        zrv_pde::solve<T>(false, f, handle, nullptr, ipar, p##par, stat);                                       \
+#define ZRV_SPHERE(P, p, T)                                                                                         \
+    ZRV_REF_EXPORT void P##_INIT_SPH_P(const T *ap, const T *bp, const T *at, const T *bt, const int *np,           \
+                                       const int *nt, const T *q, int *ipar, T *p##par, int *stat) {                \
+        zrv_pde::init<T>(true, ap, bp, at, bt, np, nt, q, ipar, p##par, stat);                                      \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_COMMIT_SPH_P(T *f, void **handle_s, void **handle_c, int *ipar, T *p##par, int *stat) { \
+        zrv_pde::commit<T>(true, f, handle_s, handle_c, ipar, p##par, stat);                                        \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_SPH_P(T *f, void **handle_s, void **handle_c, int *ipar, T *p##par, int *stat) {        \
+        zrv_pde::solve<T>(true, f, handle_s, handle_c, ipar, p##par, stat);                                         \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_INIT_SPH_NP(const T *ap, const T *bp, const T *at, const T *bt, const int *np,          \
+                                        const int *nt, const T *q, int *ipar, T *p##par, int *stat) {               \
+        zrv_pde::init<T>(false, ap, bp, at, bt, np, nt, q, ipar, p##par, stat);                                     \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_COMMIT_SPH_NP(T *f, void **handle, int *ipar, T *p##par, int *stat) {                   \
+        zrv_pde::commit<T>(false, f, handle, nullptr, ipar, p##par, stat);                                          \
+    }                                                                                                               \
+    ZRV_REF_EXPORT void P##_SPH_NP(T *f, void **handle, int *ipar, T *p##par, int *stat) {                          \
+        zrv_pde::solve<T>(false, f, handle, nullptr, ipar, p##par, stat);                                           \
     }
 
 ZRV_SPHERE(D, d, double)

@@ -8,7 +8,6 @@
 // dpar is not used (the plan lives in the handle). The handle (the published
 // DFTI_DESCRIPTOR_HANDLE) holds a pointer to this implementation's plan object, opaque to the caller.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <new>
 
@@ -27,7 +26,7 @@ template <>
 struct Precision<double> {
     static constexpr int kMark = 0x54540044;  // this precision's initialisation mark in ipar[20]
     static constexpr unsigned kMagic = 0x54544450u;
-    static constexpr int kMessages = 449;     // the d_ lines of the message table
+    static constexpr int kMessages = 449;  // the d_ lines of the message table
     static constexpr double kTolerance = 1e-10;
 };
 template <>
@@ -40,18 +39,18 @@ struct Precision<float> {
 
 // Offsets of the message groups within one precision's lines.
 enum Lines {
-    kInitFailed = 0,      // 2 lines, ipar[6]
-    kDimension = 2,       // 2 lines, n
-    kType = 4,            // 4 lines, tt_type
-    kPrevious = 11,       // 4 lines, ipar[6]
-    kNotCommitted = 15,   // 3 lines, ipar[0]
-    kToleranceRange = 18, // 5 lines, dpar[0], default
-    kSineFirst = 23,      // 3 lines
-    kSineLast = 26,       // 3 lines
+    kInitFailed = 0,            // 2 lines, ipar[6]
+    kDimension = 2,             // 2 lines, n
+    kType = 4,                  // 4 lines, tt_type
+    kPrevious = 11,             // 4 lines, ipar[6]
+    kNotCommitted = 15,         // 3 lines, ipar[0]
+    kToleranceRange = 18,       // 5 lines, dpar[0], default
+    kSineFirst = 23,            // 3 lines
+    kSineLast = 26,             // 3 lines
     kWarnStaggeredCosine = 29,  // 3 lines
-    kThreads = 32,        // 3 lines
+    kThreads = 32,              // 3 lines
     kWarnStaggeredSine = 35,    // 3 lines
-    kFatal = 38,          // 1 line
+    kFatal = 38,                // 1 line
 };
 
 template <typename T>

@@ -204,11 +204,10 @@ void expect_second_order(const Result &coarse, const Result &fine, int expected_
 
 // Every class: Dirichlet, Neumann (q > 0, and q = 0 where Dirichlet sides fix the constant),
 // periodic pairs, mixed; the singular q = 0 Neumann/periodic problems report the warning (stat 1).
-const Problem kProblems2D[] = {{"DDDD", 0, 0}, {"NNNN", 2, 0}, {"PPDD", 0, 0}, {"DNND", 1, 0},
-                               {"NDDN", 0, 0}, {"NNPP", 0.5, 0}, {"DDPP", 3, 0}, {"NNNN", 0, 1},
-                               {"PPPP", 0, 1}, {"PPNN", 0, 1}};
-const Problem kProblems3D[] = {{"DDDDDD", 0, 0}, {"NNNNNN", 1, 0}, {"PPDNND", 0, 0}, {"DDPPNN", 2, 0},
-                               {"NNPPNN", 0, 1}};
+const Problem kProblems2D[] = {{"DDDD", 0, 0},   {"NNNN", 2, 0}, {"PPDD", 0, 0}, {"DNND", 1, 0}, {"NDDN", 0, 0},
+                               {"NNPP", 0.5, 0}, {"DDPP", 3, 0}, {"NNNN", 0, 1}, {"PPPP", 0, 1}, {"PPNN", 0, 1}};
+const Problem kProblems3D[] = {
+    {"DDDDDD", 0, 0}, {"NNNNNN", 1, 0}, {"PPDNND", 0, 0}, {"DDPPNN", 2, 0}, {"NNPPNN", 0, 1}};
 
 TEST(Helmholtz2D, SecondOrderConvergence) {
     for (const Problem &p : kProblems2D) {
@@ -292,10 +291,14 @@ TEST(Helmholtz, InitRejectsBadParameters) {
         const char *bc;
         const char *text;
     } cases[] = {
-        {0, 8, 1, "DDDD", "ipar[10]=0"},        {8, -1, 1, "DDDD", "ipar[11]=-1"},
-        {8, 8, -1, "DDDD", "?par[0]="},         {8, 8, 1, "DDXD", "third character"},
-        {8, 8, 1, "dDDD", "first character"},   {8, 8, 1, "PDDD", "ipar[3]="},
-        {7, 8, 1, "PPDD", "should be an even number"}, {8, 8, 1, "DD", "third character"},
+        {0, 8, 1, "DDDD", "ipar[10]=0"},
+        {8, -1, 1, "DDDD", "ipar[11]=-1"},
+        {8, 8, -1, "DDDD", "?par[0]="},
+        {8, 8, 1, "DDXD", "third character"},
+        {8, 8, 1, "dDDD", "first character"},
+        {8, 8, 1, "PDDD", "ipar[3]="},
+        {7, 8, 1, "PPDD", "should be an even number"},
+        {8, 8, 1, "DD", "third character"},
     };
     for (const Case &c : cases) {
         const int n[2] = {c.nx, c.ny};

@@ -15,7 +15,9 @@ struct Trig;
 template <>
 struct Trig<double> {
     static constexpr double kTolerance = 1e-12;
-    static void init(int *n, int *type, int *ipar, double *par, int *stat) { d_init_trig_transform(n, type, ipar, par, stat); }
+    static void init(int *n, int *type, int *ipar, double *par, int *stat) {
+        d_init_trig_transform(n, type, ipar, par, stat);
+    }
     static void commit(double *f, DFTI_DESCRIPTOR_HANDLE *h, int *ipar, double *par, int *stat) {
         d_commit_trig_transform(f, h, ipar, par, stat);
     }
@@ -29,7 +31,9 @@ struct Trig<double> {
 template <>
 struct Trig<float> {
     static constexpr double kTolerance = 2e-5;
-    static void init(int *n, int *type, int *ipar, float *par, int *stat) { s_init_trig_transform(n, type, ipar, par, stat); }
+    static void init(int *n, int *type, int *ipar, float *par, int *stat) {
+        s_init_trig_transform(n, type, ipar, par, stat);
+    }
     static void commit(float *f, DFTI_DESCRIPTOR_HANDLE *h, int *ipar, float *par, int *stat) {
         s_commit_trig_transform(f, h, ipar, par, stat);
     }

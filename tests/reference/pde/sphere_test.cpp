@@ -43,7 +43,8 @@ Outcome run(const Domain &d, int np, int nt) {
             const double phi = d.ap + i * hp, theta = d.at + j * ht;
             const bool boundary = j == 0 || j == nt || (!d.periodic && (i == 0 || i == np));
             const bool pole = std::fabs(std::sin(theta)) < 1e-9;
-            f[i + stride * j] = T(boundary && !pole ? u(phi, theta) : minus_laplacian(phi, theta) + d.q * u(phi, theta));
+            f[i + stride * j] =
+                T(boundary && !pole ? u(phi, theta) : minus_laplacian(phi, theta) + d.q * u(phi, theta));
         }
     const T ap = T(d.ap), bp = T(d.bp), at = T(d.at), bt = T(d.bt), q = T(d.q);
     int ipar[128], stat = 99, result = 99;
@@ -99,18 +100,18 @@ Outcome run(const Domain &d, int np, int nt) {
 }
 
 const Domain kDomains[] = {
-    {true, 0, 2 * kPi, 0, kPi, 1, 0},          // whole sphere
-    {true, 0, 2 * kPi, 0, kPi, 0, 1},          // whole sphere, q = 0: singular, warning
-    {true, 0, 2 * kPi, 0.5, 2.6, 0, 0},        // band between latitudes, Dirichlet rims
-    {true, 0, 2 * kPi, 0, 2.2, 2, 0},          // cap around one pole, Dirichlet rim
-    {false, 0.3, 1.9, 0.4, 2.5, 0, 0},         // spherical rectangle
+    {true, 0, 2 * kPi, 0, kPi, 1, 0},    // whole sphere
+    {true, 0, 2 * kPi, 0, kPi, 0, 1},    // whole sphere, q = 0: singular, warning
+    {true, 0, 2 * kPi, 0.5, 2.6, 0, 0},  // band between latitudes, Dirichlet rims
+    {true, 0, 2 * kPi, 0, 2.2, 2, 0},    // cap around one pole, Dirichlet rim
+    {false, 0.3, 1.9, 0.4, 2.5, 0, 0},   // spherical rectangle
     {false, -0.5, 1.0, 0.2, 1.4, 3, 0},
 };
 
 TEST(Sphere, SecondOrderConvergenceBothPrecisions) {
     for (const Domain &d : kDomains) {
-        SCOPED_TRACE(testing::Message() << (d.periodic ? "periodic" : "non-periodic") << " θ " << d.at << ".."
-                                        << d.bt << " q=" << d.q);
+        SCOPED_TRACE(testing::Message() << (d.periodic ? "periodic" : "non-periodic") << " θ " << d.at << ".." << d.bt
+                                        << " q=" << d.q);
         const Outcome coarse = run<double>(d, 16, 16), fine = run<double>(d, 32, 32);
         EXPECT_EQ(coarse.stat, d.expected_stat);
         EXPECT_EQ(fine.stat, d.expected_stat);
@@ -129,7 +130,9 @@ TEST(Sphere, BadParametersAndMisuse) {
         int np, nt;
         double bt;
         const char *text;
-    } cases[] = {{0, 8, bt, "phi-direction"}, {8, 1, bt, "theta-direction"}, {7, 8, bt, "even number"},
+    } cases[] = {{0, 8, bt, "phi-direction"},
+                 {8, 1, bt, "theta-direction"},
+                 {7, 8, bt, "even number"},
                  {8, 8, 4.0, "theta-direction"}};
     for (const Case &c : cases) {
         int ipar[128], stat = 99;

@@ -108,9 +108,9 @@ void check_type(int type, int n) {
     const int len = length(type, n);
     std::vector<T> f(len + kGuard, T(kSentinel));
     for (int i = 0; i < len; ++i) f[i] = T(value(random));
-    if (type == 0) f[0] = f[n] = 0;        // the sine transform's zero ends
-    if (type == 2) f[n] = 0;               // staggered cosine: f[n] unused, zero
-    if (type == 3) f[0] = 0;               // staggered sine: f[0] unused, zero
+    if (type == 0) f[0] = f[n] = 0;  // the sine transform's zero ends
+    if (type == 2) f[n] = 0;         // staggered cosine: f[n] unused, zero
+    if (type == 3) f[0] = 0;         // staggered sine: f[0] unused, zero
     std::vector<Real> exact(f.begin(), f.begin() + len + (type >= 4 ? 1 : 0));
     if (type >= 4) exact[len] = 0;
     const std::vector<T> input(f);
@@ -192,7 +192,10 @@ TEST(TrigTransforms, InitRejectsBadSizeAndType) {
     struct Case {
         int n, type;
         const char *text;
-    } cases[] = {{1, 0, "should be"}, {0, 1, "should be"}, {-4, 2, "should be"}, {8, 6, "admissible range {0,...,5}"},
+    } cases[] = {{1, 0, "should be"},
+                 {0, 1, "should be"},
+                 {-4, 2, "should be"},
+                 {8, 6, "admissible range {0,...,5}"},
                  {8, -1, "admissible range {0,...,5}"}};
     for (const Case &c : cases) {
         int n = c.n, type = c.type, ipar[128], stat = 0;
@@ -266,8 +269,10 @@ TEST(TrigTransforms, CommitWarnsAboutDataTheTypeAssumesZero) {
     struct Case {
         int type, index;
         const char *text;
-    } cases[] = {{0, 0, "The sine transform may be"}, {0, 8, "The sine transform may be"},
-                 {2, 8, "staggered cosine transform may be"}, {3, 0, "staggered sine transform may be"}};
+    } cases[] = {{0, 0, "The sine transform may be"},
+                 {0, 8, "The sine transform may be"},
+                 {2, 8, "staggered cosine transform may be"},
+                 {3, 0, "staggered sine transform may be"}};
     for (const Case &c : cases) {
         int n = 8, type = c.type, ipar[128], stat = 99;
         double dpar[22], f[9] = {};
