@@ -10,8 +10,15 @@ extern "C" {
 #endif
 
 /* Trigonometric transforms. */
-/* The handle of the transforms and the solvers, as zrv_dfti.h declares it (an identical typedef). */
-typedef struct zrv_dfti_descriptor *DFTI_DESCRIPTOR_HANDLE;
+/* DFTI_DESCRIPTOR_HANDLE, the handle of the transforms and the solvers, comes from zrv_dfti.h,
+ * which declares its own linkage (and C++ overloads): included outside this block's extern "C". */
+#ifdef __cplusplus
+}
+#endif
+#include "zrv_dfti.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* tt_type */
 #define ZRV_SINE_TRANSFORM 0
