@@ -76,8 +76,10 @@ void run(Call<T> call) {
     if (b_rows > 0 && call.b == nullptr) return report(call.name, pos_b);
     if (!well_formed(a)) return report(call.name, pos_arrays + 1);
 
-    const Dense<const T> b{call.b, row_major ? ldb : 1, row_major ? 1 : ldb};
-    const Dense<T> c{call.c, row_major ? ldc : 1, row_major ? 1 : ldc};
+    // Vectors are one column of unit stride in either layout.
+    const bool rows_apart = matrix && row_major;
+    const Dense<const T> b{call.b, rows_apart ? ldb : 1, rows_apart ? 1 : ldb};
+    const Dense<T> c{call.c, rows_apart ? ldc : 1, rows_apart ? 1 : ldc};
     if (product)
         apply(d, op, a, *call.alpha, b, *call.beta, c, n);
     else
