@@ -36,13 +36,7 @@ T sentinel() {
 }
 constexpr int kIntSentinel = -7777;
 
-template <typename T>
-class Conversions : public testing::Test {};
-using Precisions = testing::Types<float, double, c8, c16>;
-TYPED_TEST_SUITE(Conversions, Precisions);
-
-TYPED_TEST(Conversions, DenseToCsrAndBack) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, DenseToCsrAndBack) {
     using A = Api<T>;
     const int m = 5, n = 7;
     unsigned seed = 40;
@@ -76,8 +70,7 @@ TYPED_TEST(Conversions, DenseToCsrAndBack) {
             }
 }
 
-TYPED_TEST(Conversions, DenseToCsrStopsAtNzmax) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, DenseToCsrStopsAtNzmax) {
     using A = Api<T>;
     const int m = 6, n = 6, lda = 6;
     const Stored<T> s = random_stored<T>(m, n, 3);
@@ -104,8 +97,7 @@ TYPED_TEST(Conversions, DenseToCsrStopsAtNzmax) {
     for (const T &v : untouched) EXPECT_EQ(v, sentinel<T>());
 }
 
-TYPED_TEST(Conversions, CsrCooBothWays) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrCooBothWays) {
     using A = Api<T>;
     const int n = 7;
     unsigned seed = 60;
@@ -152,8 +144,7 @@ TYPED_TEST(Conversions, CsrCooBothWays) {
         }
 }
 
-TYPED_TEST(Conversions, CsrToCooStopsAtNzmax) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrToCooStopsAtNzmax) {
     const int n = 6;
     const Stored<T> s = random_stored<T>(n, n, 9);
     std::vector<T> acsr;
@@ -174,8 +165,7 @@ TYPED_TEST(Conversions, CsrToCooStopsAtNzmax) {
     }
 }
 
-TYPED_TEST(Conversions, CsrCscBothWays) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrCscBothWays) {
     using A = Api<T>;
     const int n = 7;
     unsigned seed = 80;
@@ -208,8 +198,7 @@ TYPED_TEST(Conversions, CsrCscBothWays) {
         }
 }
 
-TYPED_TEST(Conversions, CsrBsrBothWays) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrBsrBothWays) {
     using A = Api<T>;
     const int n = 7, mblk = 3, blocks = 3, padded = 9, ld = 10;
     unsigned seed = 90;
@@ -276,8 +265,7 @@ TYPED_TEST(Conversions, CsrBsrBothWays) {
     for (const T &v : absr) EXPECT_EQ(v, sentinel<T>());
 }
 
-TYPED_TEST(Conversions, CsrDiaBothWays) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrDiaBothWays) {
     using A = Api<T>;
     const int n = 7, lda = 8;
     unsigned seed = 120;
@@ -330,8 +318,7 @@ TYPED_TEST(Conversions, CsrDiaBothWays) {
         }
 }
 
-TYPED_TEST(Conversions, CsrSkyBothWays) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrSkyBothWays) {
     using A = Api<T>;
     const int n = 7;
     unsigned seed = 140;

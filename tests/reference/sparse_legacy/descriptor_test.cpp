@@ -141,13 +141,7 @@ struct Block {
     }
 };
 
-template <typename T>
-class Descriptors : public testing::Test {};
-using Precisions = testing::Types<float, double, c8, c16>;
-TYPED_TEST_SUITE(Descriptors, Precisions);
-
-TYPED_TEST(Descriptors, ProductsMatchTheDescribedMatrix) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Descriptors, ProductsMatchTheDescribedMatrix) {
     using W = Wide<T>;
     unsigned seed = 1;
     for (Format f : kFormats)
@@ -181,8 +175,7 @@ TYPED_TEST(Descriptors, ProductsMatchTheDescribedMatrix) {
                 }
 }
 
-TYPED_TEST(Descriptors, ZeroBetaOverwritesNaN) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Descriptors, ZeroBetaOverwritesNaN) {
     Problem<T> p(kCSR, 1, {'G', true, false}, 'N', 7);
     Values g(3);
     Block<T> x(p.op_cols(), 1, 1, g), y(p.op_rows(), 1, 1, g);
@@ -196,8 +189,7 @@ TYPED_TEST(Descriptors, ZeroBetaOverwritesNaN) {
     }
 }
 
-TYPED_TEST(Descriptors, SolvesLeaveSmallResiduals) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Descriptors, SolvesLeaveSmallResiduals) {
     using W = Wide<T>;
     unsigned seed = 100;
     for (Format f : kFormats)
@@ -230,8 +222,7 @@ TYPED_TEST(Descriptors, SolvesLeaveSmallResiduals) {
 }
 
 // y and x the same array: the solve works in place.
-TYPED_TEST(Descriptors, SolveInPlace) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Descriptors, SolveInPlace) {
     Problem<T> p(kCSR, 1, {'T', false, false}, 'T', 11);
     Values g(5);
     Block<T> x(6, 1, 1, g);

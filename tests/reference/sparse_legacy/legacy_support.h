@@ -330,4 +330,30 @@ void expect_near(T actual, Wide<T> expected, long double scale, const char *what
     EXPECT_LE(error, tolerance<T>(scale)) << what << " element " << index;
 }
 
+// TEST(suite, name) running its body once per precision (T: float, double, c8, c16): one
+// process per behaviour rather than per precision, which matters under emulation.
+#define LEGACY_TEST_ALL_PRECISIONS(suite, name)      \
+    template <typename T>                            \
+    void suite##_##name();                           \
+    TEST(suite, name) {                              \
+        {                                            \
+            SCOPED_TRACE("float");                   \
+            suite##_##name<float>();                 \
+        }                                            \
+        {                                            \
+            SCOPED_TRACE("double");                  \
+            suite##_##name<double>();                \
+        }                                            \
+        {                                            \
+            SCOPED_TRACE("complex float");           \
+            suite##_##name<c8>();                    \
+        }                                            \
+        {                                            \
+            SCOPED_TRACE("complex double");          \
+            suite##_##name<c16>();                   \
+        }                                            \
+    }                                                \
+    template <typename T>                            \
+    void suite##_##name()
+
 }  // namespace legacy_test

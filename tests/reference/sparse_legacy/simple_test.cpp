@@ -58,13 +58,7 @@ void call(Form form, Op op, const char *uplo, const char *trans, const char *dia
     if (op == kTrsv) A::diatrsv(uplo, trans, diag, &m, v, &b.lval, dist, &b.ndiag, e(x), e(y));
 }
 
-template <typename T>
-class Simple : public testing::Test {};
-using Precisions = testing::Types<float, double, c8, c16>;
-TYPED_TEST_SUITE(Simple, Precisions);
-
-TYPED_TEST(Simple, FormsMatchDenseReferences) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Simple, FormsMatchDenseReferences) {
     using W = Wide<T>;
     const int m = 8;
     unsigned seed = 20;
@@ -104,8 +98,7 @@ TYPED_TEST(Simple, FormsMatchDenseReferences) {
 }
 
 // A zero order does nothing and reads nothing.
-TYPED_TEST(Simple, EmptyMatrix) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(Simple, EmptyMatrix) {
     const int m = 0;
     T y = make<T>(3, 3);
     Api<T>::csrgemv("N", &m, nullptr, nullptr, nullptr, nullptr, e(&y));

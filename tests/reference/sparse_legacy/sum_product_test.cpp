@@ -121,13 +121,7 @@ void call(Routine r, Operands<T> &o, int request, int sort, T beta, T *c, int *j
                            e(o.b.a.data()), o.b.ja.data(), o.b.ia.data(), e(c), jc, ic, &nzmax, info);
 }
 
-template <typename T>
-class SumProduct : public testing::Test {};
-using Precisions = testing::Types<float, double, c8, c16>;
-TYPED_TEST_SUITE(SumProduct, Precisions);
-
-TYPED_TEST(SumProduct, RequestsAndRoom) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(SumProduct, RequestsAndRoom) {
     const T beta = make<T>(-1.5, 0.5);
     unsigned seed = 200;
     for (Routine r : {kAdd, kMult})
@@ -166,8 +160,7 @@ TYPED_TEST(SumProduct, RequestsAndRoom) {
         }
 }
 
-TYPED_TEST(SumProduct, SortPutsTheOperandsInOrder) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(SumProduct, SortPutsTheOperandsInOrder) {
     for (Routine r : {kAdd, kMult})
         for (int sort : {1, 2, 3}) {
             Operands<T> o(r, 'N', 300 + sort);
@@ -187,8 +180,7 @@ TYPED_TEST(SumProduct, SortPutsTheOperandsInOrder) {
         }
 }
 
-TYPED_TEST(SumProduct, DenseProduct) {
-    using T = TypeParam;
+LEGACY_TEST_ALL_PRECISIONS(SumProduct, DenseProduct) {
     for (char trans : {'N', 'T', 'C'}) {
         SCOPED_TRACE(trans);
         Operands<T> o(kMult, trans, 400);

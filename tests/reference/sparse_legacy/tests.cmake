@@ -5,6 +5,7 @@ zrv_gtest(reference_sparse_legacy 300
   ${CMAKE_CURRENT_LIST_DIR}/simple_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sum_product_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/errors_test.cpp
   PREFIX reference_sparse_legacy. ENVIRONMENT ${REF_ENV})
 target_include_directories(reference_sparse_legacy PRIVATE ${CMAKE_SOURCE_DIR}/include ${REF_INCLUDES})
 target_link_libraries(reference_sparse_legacy PRIVATE zrv)
