@@ -68,8 +68,8 @@ void transpose(int rows, int cols, const T *a, const int *ja, const int *ia, int
 // ---- dense <-> CSR -----------------------------------------------------------------------
 // JOB(2): the dense array's layout (0 row-major, LDA >= N; 1 column-major, LDA >= M); JOB(4):
 // 0 lower triangle, 1 upper, 2 whole; JOB(5) NZMAX; JOB(6) 0 only IA, else all arrays.
-// To CSR, the non-zero elements of the part are stored row by row; INFO = i when row i does
-// not fit in NZMAX (the rows before it are complete). To dense, the part is zeroed and the
+// To CSR, the non-zero elements of the region are stored row by row; INFO = i when row i does
+// not fit in NZMAX (the rows before it are complete). To dense, the region is zeroed and the
 // CSR elements inside it are added; the rest of the dense array is left alone.
 template <typename T>
 void dnscsr(const char *name, const int *job, const int *m, const int *n, T *adns, const int *lda, T *acsr, int *ja,
@@ -77,13 +77,13 @@ void dnscsr(const char *name, const int *job, const int *m, const int *n, T *adn
     if (info == nullptr) return report(name, 9);
     if (!common_ok(name, job, m, info)) return;
     if (n == nullptr || *n < 0) return (void)fail(name, 3, info);
-    const int rows = *m, cols = *n, part = job[3];
-    if (part < 0 || part > 2) return (void)fail(name, 1, info);
+    const int rows = *m, cols = *n, region = job[3];
+    if (region < 0 || region > 2) return (void)fail(name, 1, info);
     const bool row_major = job[1] == 0;
     const int need = row_major ? cols : rows;
     if (lda == nullptr || *lda < (need > 1 ? need : 1)) return (void)fail(name, 5, info);
     const ptrdiff_t rs = row_major ? *lda : 1, cs = row_major ? 1 : *lda;
-    auto inside = [&](int i, int j) { return part == 2 || (part == 0 ? j <= i : j >= i); };
+    auto inside = [&](int i, int j) { return region == 2 || (region == 0 ? j <= i : j >= i); };
     const int base = job[2];
     *info = 0;
     if (rows == 0 || cols == 0) {

@@ -42,11 +42,11 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, DenseToCsrAndBack) {
     unsigned seed = 40;
     for (int layout : {0, 1})
         for (int base : {0, 1})
-            for (int part : {0, 1, 2}) {
-                SCOPED_TRACE("layout " + std::to_string(layout) + " base " + std::to_string(base) + " part " +
-                             std::to_string(part));
+            for (int region : {0, 1, 2}) {
+                SCOPED_TRACE("layout " + std::to_string(layout) + " base " + std::to_string(base) + " region " +
+                             std::to_string(region));
                 const Stored<T> s = random_stored<T>(m, n, ++seed);
-                auto inside = [&](int i, int j) { return part == 2 || (part == 0 ? j <= i : j >= i); };
+                auto inside = [&](int i, int j) { return region == 2 || (region == 0 ? j <= i : j >= i); };
                 const int lda = layout == 0 ? n + 1 : m + 1;
                 auto at = [&](int i, int j) { return layout == 0 ? i * static_cast<size_t>(lda) + j : i + static_cast<size_t>(j) * lda; };
                 std::vector<T> adns(static_cast<size_t>(lda) * (layout == 0 ? m : n), sentinel<T>());
@@ -54,7 +54,7 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, DenseToCsrAndBack) {
                     for (int i = 0; i < m; ++i) adns[at(i, j)] = s.has(i, j) ? s.at(i, j) : T(0);
                 std::vector<T> acsr(m * n, sentinel<T>());
                 std::vector<int> ja(m * n, kIntSentinel), ia(m + 1, kIntSentinel);
-                int job[6] = {0, layout, base, part, m * n, 1}, info = 99;
+                int job[6] = {0, layout, base, region, m * n, 1}, info = 99;
                 A::dnscsr(job, &m, &n, e(adns.data()), &lda, e(acsr.data()), ja.data(), ia.data(), &info);
                 EXPECT_EQ(info, 0);
                 const Stored<T> want = restricted(s, inside);
@@ -304,16 +304,16 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrDiaBothWays) {
                 }
             expect_same(d, dense_of(s), "DIA + remainder");
 
-            // Back to CSR, the zeros left out (JOB(6) = 0): the diagonals' part of the matrix.
+            // Back to CSR, the zeros left out (JOB(6) = 0): the diagonals' region of the matrix.
             std::vector<T> back(n * n);
             std::vector<int> bja(n * n), bia(n + 1);
             int to_csr[6] = {1, cb, 0, 0, 0, 0};
             A::csrdia(to_csr, &n, e(back.data()), bja.data(), bia.data(), e(adia.data()), &lda, distance.data(), &idiag,
                       nullptr, nullptr, nullptr, &info);
-            const Stored<T> part = restricted(s, [&](int i, int j) {
+            const Stored<T> region = restricted(s, [&](int i, int j) {
                 return std::find(distance.begin(), distance.begin() + idiag, j - i) != distance.begin() + idiag;
             });
-            expect_same(dense_of_csr(n, n, back.data(), bja.data(), bia.data(), cb), dense_of(part), "CSR");
+            expect_same(dense_of_csr(n, n, back.data(), bja.data(), bia.data(), cb), dense_of(region), "CSR");
             for (int p = 0; p < bia[n] - cb; ++p) EXPECT_NE(back[p], T(0));
         }
 }

@@ -58,7 +58,7 @@ T make(double re, double im) {
         return T(re);
 }
 
-// Deterministic values in [-1, 1] (and imaginary parts for complex types).
+// Deterministic values in [-1, 1] (real and imaginary components alike).
 class Values {
 public:
     explicit Values(unsigned seed) : state_(seed * 2654435761u + 1) {}
