@@ -215,6 +215,11 @@ void csrcsc(const char *name, const int *job, const int *m, T *acsr, int *ja, in
     const int *in_j = to_csc ? ja : ja1, *in_i = to_csc ? ia : ia1;
     T *out_a = to_csc ? acsc : acsr;
     int *out_j = to_csc ? ja1 : ja, *out_i = to_csc ? ia1 : ia;
+    if (n == 0) {  // nothing to read; the empty pointer array
+        if (out_i == nullptr) return (void)fail(name, to_csc ? 8 : 5, info);
+        out_i[0] = to;
+        return (void)(*info = 0);
+    }
     if (!structure_ok(in_j, in_i, n, n, from)) return (void)fail(name, to_csc ? 5 : 8, info);
     const bool any = n > 0 && in_i[n] > in_i[0];
     if (out_i == nullptr || (any && out_j == nullptr)) return (void)fail(name, to_csc ? 8 : 5, info);

@@ -55,6 +55,7 @@ void run(Call<T> call) {
     // The mirrored types need a square matrix; a solve needs a triangle or a diagonal.
     if ((d.type == 'S' || d.type == 'H' || d.type == 'A') && m != k) return report(call.name, pos_descr);
     if (!product && d.type != 'T' && d.type != 'D') return report(call.name, pos_descr);
+    if (call.a.format == kSKY && m != k) return report(call.name, pos_k);  // a skyline is square
     if (product && call.beta == nullptr) return report(call.name, pos_beta);
 
     Sparse<T> &a = call.a;

@@ -105,6 +105,8 @@ const Case kCases[] = {
     {"COO row out of range", "ZRV_DCOOMV", 7, [](Args &g) { g.rowind[2] = 0; }, coomv, false},
     {"COO count", "ZRV_DCOOMV", 9, [](Args &g) { g.nnz = -1; }, coomv, false},
     {"DIA lval", "ZRV_DDIAMV", 7, [](Args &g) { g.lval = 2; }, diamv, false},
+    {"skyline, not square", "ZRV_DSKYMV", 3, [](Args &g) { g.k = 2; },
+     [](Args &g) { zrv_dskymv(&g.trans, &g.m, &g.k, &g.alpha, g.md, g.val, g.ia, g.x, &g.beta, g.y); }, false},
     {"skyline without triangle", "ZRV_DSKYSV", 4, [](Args &g) { g.md[0] = 'D', g.md[1] = 'Q'; }, skysv, false},
     {"uplo", "ZRV_DCSRTRSV", 1, [](Args &g) { g.uplo = 'X'; }, csrtrsv, false},
     {"trsv transa", "ZRV_DCSRTRSV", 2, [](Args &g) { g.trans = 'X'; }, csrtrsv, false},

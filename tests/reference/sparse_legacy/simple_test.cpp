@@ -97,13 +97,21 @@ LEGACY_TEST_ALL_PRECISIONS(Simple, FormsMatchDenseReferences) {
                     }
 }
 
-// A zero order does nothing and reads nothing.
+// A zero order does nothing and reads no array (null ones here); the conversions return
+// empty pointer arrays.
 LEGACY_TEST_ALL_PRECISIONS(Simple, EmptyMatrix) {
-    const int m = 0;
+    const int m = 0, two = 2;
+    const T one = T(1);
     T y = make<T>(3, 3);
     Api<T>::csrgemv("N", &m, nullptr, nullptr, nullptr, nullptr, e(&y));
     Api<T>::cootrsv("L", "N", "N", &m, nullptr, nullptr, nullptr, &m, nullptr, e(&y));
+    Api<T>::csrmm("N", &m, &two, &two, e(&one), "GLNF", nullptr, nullptr, nullptr, nullptr, nullptr, &two, e(&one),
+                  e(&y), &two);
     EXPECT_EQ(y, make<T>(3, 3));
+    int job[6] = {0, 1, 0, 0, 0, 1}, ia1 = 5, info = 9;
+    Api<T>::csrcsc(job, &m, nullptr, nullptr, nullptr, nullptr, nullptr, &ia1, &info);
+    EXPECT_EQ(ia1, 0);
+    EXPECT_EQ(info, 0);
 }
 
 }  // namespace
