@@ -283,7 +283,7 @@ void sort_pairs(int *key, T *value, int n) {
         }
 }
 
-// The name of a routine as the error report gives it.
+// Reports an illegal argument of routine NAME (its back-end name) at POSITION through xerbla_.
 inline void report(const char *name, int position) { zrv_ref::report_illegal_argument(name, position); }
 
 }  // namespace zrv_legacy
