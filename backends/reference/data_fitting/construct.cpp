@@ -265,6 +265,54 @@ int quadratic_slopes(const Task<T> &t, const Data &fn, double *s) {
     return DF_STATUS_OK;
 }
 
+// The quadratic Subbotin spline: C1 on its knots t_0..t_n (n = nx cells), through y_i at x_i in
+// cell i. Unknowns are the slopes m_j at the knots; on cell j (width g_j, x_j at offset u_j)
+// S = S_j + m_j (t - t_j) + (m_{j+1} - m_j) (t - t_j)^2 / (2 g_j) and S_{j+1} - S_j =
+// g_j (m_j + m_{j+1}) / 2. The difference of the interpolation conditions at x_{i-1} and x_i
+// is tridiagonal in m; the two boundary conditions close it. Writes the coefficients.
+template <typename T>
+int subbotin(const Task<T> &t, const Data *fn, const Ends &e) {
+    const int n = t.nx, ny = t.ny, unknowns = n + 1;
+    Buffer tk(n + 1), g(n), u(n), lower(n), diag(n + 1), upper(n), m(static_cast<size_t>(unknowns) * ny);
+    if (!tk.ok() || !g.ok() || !u.ok() || !lower.ok() || !diag.ok() || !upper.ok() || !m.ok()) return DF_ERROR_MEM_FAILURE;
+    for (int j = 0; j <= n; ++j) tk[j] = subbotin_knot(t, j);
+    for (int j = 0; j < n; ++j) {
+        g[j] = tk[j + 1] - tk[j];
+        u[j] = knot(t, j) - tk[j];
+    }
+    for (int i = 1; i < n; ++i) {
+        const double a = g[i - 1], ua = u[i - 1], ub = u[i], b = g[i];
+        lower[i - 1] = a / 2 - ua + ua * ua / (2 * a);
+        diag[i] = a / 2 + ub - ub * ub / (2 * b) - ua * ua / (2 * a);
+        upper[i] = ub * ub / (2 * b);
+        for (int f = 0; f < ny; ++f) m[static_cast<size_t>(f) * unknowns + i] = fn[f].y[i] - fn[f].y[i - 1];
+    }
+    const bool first_left = e.left.kind == End::kFirst, first_right = e.right.kind == End::kFirst;
+    diag[0] = first_left ? 1 : -1;
+    upper[0] = first_left ? 0 : 1;
+    lower[n - 1] = first_right ? 0 : -1;
+    diag[n] = 1;
+    for (int f = 0; f < ny; ++f) {
+        m[static_cast<size_t>(f) * unknowns] = first_left ? e.left.value : e.left.value * g[0];
+        m[static_cast<size_t>(f) * unknowns + n] = first_right ? e.right.value : e.right.value * g[n - 1];
+    }
+    int info = 0, nrhs = ny;
+    zrv_ref::cached_function<Gtsv>(gtsv_slot, zrv_ref::OPENBLAS, "dgtsv_")(&unknowns, &nrhs, lower.data(), diag.data(),
+                                                                         upper.data(), m.data(), &unknowns, &info);
+    if (info != 0) return DF_ERROR_BAD_IC;
+    for (int f = 0; f < ny; ++f) {
+        const double *mf = m.data() + static_cast<size_t>(f) * unknowns;
+        T *c = t.fc[f];
+        for (int j = 0; j < n; ++j, c += 3) {
+            const double c2 = (mf[j + 1] - mf[j]) / (2 * g[j]);
+            c[0] = static_cast<T>(fn[f].y[j] - mf[j] * u[j] - c2 * u[j] * u[j]);
+            c[1] = static_cast<T>(mf[j]);
+            c[2] = static_cast<T>(c2);
+        }
+    }
+    return DF_STATUS_OK;
+}
+
 // Checks everything construction needs before anything is written.
 template <typename T>
 int check_construction(const Task<T> &t) {
@@ -278,8 +326,22 @@ int check_construction(const Task<T> &t) {
         if (t.s_type != DF_PP_DEFAULT) return DF_ERROR_BAD_SPLINE_TYPE;
         break;
     case DF_PP_QUADRATIC:
-        if (t.s_type == DF_PP_SUBBOTIN) return DF_ERROR_METHOD_NOT_SUPPORTED;
-        if (t.s_type != DF_PP_DEFAULT) return DF_ERROR_BAD_SPLINE_TYPE;
+        if (t.s_type == DF_PP_SUBBOTIN) {
+            // Interior knots: the caller's, strictly between their data points, or midpoints.
+            if (t.ic_type == DF_IC_Q_KNOT) {
+                if (t.ic == nullptr) return DF_ERROR_BAD_IC;
+                for (int j = 1; j < t.nx; ++j)
+                    if (!(knot(t, j - 1) < t.ic[j - 1] && t.ic[j - 1] < knot(t, j))) return DF_ERROR_BAD_IC;
+            } else if (t.ic_type != DF_NO_IC) {
+                return DF_ERROR_BAD_IC_TYPE;
+            }
+            Ends e;
+            status = cubic_ends(t, &e);
+            if (status != DF_STATUS_OK) return status;
+            if (e.periodic || e.left.kind == End::kNotAKnot) return DF_ERROR_BAD_BC_TYPE;
+        } else if (t.s_type != DF_PP_DEFAULT) {
+            return DF_ERROR_BAD_SPLINE_TYPE;
+        }
         break;
     case DF_PP_CUBIC:
         if (t.s_type == DF_PP_SUBBOTIN) return DF_ERROR_BAD_SPLINE_TYPE;
@@ -352,6 +414,12 @@ int construct(DFTaskPtr handle, int s_format, int method) {
                 local_ends(fn[f], e, s);
             }
         }
+    } else if (is_subbotin(t)) {
+        Ends e;
+        cubic_ends(t, &e);
+        status = subbotin(t, fn, e);
+        delete[] fn;
+        return status;
     } else if (order == DF_PP_QUADRATIC) {
         for (int f = 0; f < ny && status == DF_STATUS_OK; ++f) status = quadratic_slopes(t, fn[f], slopes.data() + f * nn);
     }

@@ -57,6 +57,21 @@ template <typename T>
 Piece piece_of(const Task<T> &t, int f, int cell, double v) {
     Piece p{{0, 0, 0, 0}, 0, 1};
     const int n = t.nx;
+    if (is_subbotin(t)) {  // the cell of the spline's own knots
+        int lo = 0, hi = n - 1;  // last j in [0, n-1] with t_j <= v
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (subbotin_knot(t, mid) <= v)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        p.order = DF_PP_QUADRATIC;
+        p.base = subbotin_knot(t, lo);
+        const T *c = t.fc[f] + static_cast<size_t>(lo) * DF_PP_QUADRATIC;
+        for (int k = 0; k < p.order; ++k) p.c[k] = c[k];
+        return p;
+    }
     if (is_pp(t.s_type)) {
         const int j = cell < 1 ? 0 : (cell > n - 1 ? n - 2 : cell - 1);
         p.order = t.s_order;

@@ -15,7 +15,12 @@ double integrate_pieces(const Task<T> &t, int f, double a, double b) {
     double sum = 0;
     while (a < b) {
         const int c = find_cell(t, a);
-        const double end = c < t.nx && knot(t, c) < b ? knot(t, c) : b;
+        double end = c < t.nx && knot(t, c) < b ? knot(t, c) : b;
+        if (is_subbotin(t) && c > 0 && c < t.nx) {
+            const double own = subbotin_knot(t, c);  // the spline's own knot t_c lies in (x_{c-1}, x_c)
+            if (own > a && own < end) end = own;
+        }
+        if (!(end > a)) end = b;  // no progress (only with inconsistent rounding): finish on this piece
         const double middle = a + (end - a) / 2;
         sum += integral(piece_of(t, f, find_cell(t, middle), middle), a, end);
         a = end;

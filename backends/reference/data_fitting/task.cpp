@@ -215,6 +215,7 @@ int edit_val(Task<T> &t, int attr, int val) {
     case DF_SPLINE_TYPE:
         if (!valid_type(val)) return DF_ERROR_BAD_SPLINE_TYPE;
         t.s_type = val;
+        resolve_coefficients(t);
         return DF_STATUS_OK;
     case DF_IC_TYPE: t.ic_type = val; return DF_STATUS_OK;
     case DF_BC_TYPE: t.bc_type = val; return DF_STATUS_OK;

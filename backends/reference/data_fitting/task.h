@@ -53,6 +53,12 @@ inline bool is_pp(int s_type) {
            s_type != DF_CL_STEPWISE_CONST_INTERPOLANT;
 }
 
+// The quadratic Subbotin spline has its own knots t_0 = x_0 < t_1 < ... < t_nx = x_{nx-1}, one
+// between each two data points, and so nx cells; the other splines have the nx-1 cells of x.
+inline bool is_subbotin(const TaskBase &t) {
+    return t.s_order == DF_PP_QUADRATIC && t.s_type == DF_PP_SUBBOTIN;
+}
+
 // Knot I of the partition (uniform partitions keep only their ends).
 template <typename T>
 double knot(const Task<T> &t, int i) {
@@ -61,6 +67,16 @@ double knot(const Task<T> &t, int i) {
         return static_cast<double>(t.x[0]) + i * ((static_cast<double>(t.x[1]) - t.x[0]) / (t.nx - 1));
     }
     return t.x[i];
+}
+
+// Knot J (0..nx) of the Subbotin spline: the caller's (DF_IC_Q_KNOT: ic holds the nx-1 interior
+// knots) or the midpoints of the cells of x.
+template <typename T>
+double subbotin_knot(const Task<T> &t, int j) {
+    if (j <= 0) return knot(t, 0);
+    if (j >= t.nx) return knot(t, t.nx - 1);
+    if (t.ic_type == DF_IC_Q_KNOT && t.ic != nullptr) return t.ic[j - 1];
+    return (knot(t, j - 1) + knot(t, j)) / 2;
 }
 
 // The partition's validity: strictly increasing knots (uniform: a < b). Status or DF_STATUS_OK.
@@ -92,7 +108,7 @@ void resolve_functions(Task<T> &t) {
 
 template <typename T>
 void resolve_coefficients(Task<T> &t) {
-    const long long per_function = static_cast<long long>(t.nx - 1) * (t.s_order > 0 ? t.s_order : 1);
+    const long long per_function = static_cast<long long>(is_subbotin(t) ? t.nx : t.nx - 1) * (t.s_order > 0 ? t.s_order : 1);
     for (int f = 0; f < t.ny; ++f) {
         if (t.scoeffhint == DF_1ST_COORDINATE && f > 0) continue;  // given by dfxEditIdxPtr
         t.fc[f] = t.scoeff == nullptr ? nullptr : t.scoeff + f * per_function;

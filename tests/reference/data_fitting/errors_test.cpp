@@ -164,6 +164,15 @@ const Case kConstruction[] = {
          return s.respline(DF_PP_CUBIC, DF_PP_HERMITE, DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER, s.bc, DF_IC_1ST_DER) ?:
                 s.construct();
      }},
+    {"subbotin_knot_outside_its_cell", DF_ERROR_BAD_IC,
+     [](Scene &s) {
+         const double knots[kNx - 1] = {0.25, 1.0, 1.75, 2.5, 3.6};  // the last one past x_5
+         return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT, knots) ?: s.construct();
+     }},
+    {"subbotin_null_knots", DF_ERROR_BAD_IC,
+     [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT) ?: s.construct(); }},
+    {"subbotin_not_a_knot", DF_ERROR_BAD_BC_TYPE,
+     [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_NOT_A_KNOT, nullptr) ?: s.construct(); }},
     {"linear_akima", DF_ERROR_BAD_SPLINE_TYPE,
      [](Scene &s) { return s.respline(DF_PP_LINEAR, DF_PP_AKIMA, DF_NO_BC, nullptr) ?: s.construct(); }},
     {"null_coefficients", DF_ERROR_BAD_PP_COEFF,

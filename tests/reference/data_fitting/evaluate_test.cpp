@@ -157,7 +157,9 @@ TEST(SeveralFunctions, EveryStorageAndResultsLayoutAgreeWithOneFunctionAtATime) 
         std::vector<double> scoeff(ny * (nx - 1) * order);
         const double *y = storage == DF_MATRIX_STORAGE_ROWS ? rows.data() : storage == DF_MATRIX_STORAGE_COLS ? cols.data() : f[0].data();
         ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, ny, y, storage), DF_STATUS_OK);
-        if (storage == DF_1ST_COORDINATE) ASSERT_EQ(dfdEditIdxPtr(task.handle, DF_Y, 1, f[1].data()), DF_STATUS_OK);
+        if (storage == DF_1ST_COORDINATE) {
+            ASSERT_EQ(dfdEditIdxPtr(task.handle, DF_Y, 1, f[1].data()), DF_STATUS_OK);
+        }
         ASSERT_EQ(dfdEditPPSpline1D(task.handle, order, DF_PP_NATURAL, DF_BC_FREE_END, nullptr, DF_NO_IC, nullptr,
                                     scoeff.data(), DF_NO_HINT),
                   DF_STATUS_OK);
@@ -167,13 +169,13 @@ TEST(SeveralFunctions, EveryStorageAndResultsLayoutAgreeWithOneFunctionAtATime) 
                 EXPECT_NEAR(scoeff[k * (nx - 1) * order + j], single_coeff[k][j], 1e-14) << k << " " << j;
         struct Layout {
             int hint;
-            int (*at)(int f, int s, int d);
+            int (*at)(int fn, int s, int d);
         } layouts[] = {
-            {DF_NO_HINT, [](int f, int s, int d) { return (f * nsite + s) * nder + d; }},
-            {DF_MATRIX_STORAGE_FUNCS_SITES_DERS, [](int f, int s, int d) { return (f * nsite + s) * nder + d; }},
-            {DF_MATRIX_STORAGE_FUNCS_DERS_SITES, [](int f, int s, int d) { return (f * nder + d) * nsite + s; }},
-            {DF_MATRIX_STORAGE_SITES_FUNCS_DERS, [](int f, int s, int d) { return (s * ny + f) * nder + d; }},
-            {DF_MATRIX_STORAGE_SITES_DERS_FUNCS, [](int f, int s, int d) { return (s * nder + d) * ny + f; }},
+            {DF_NO_HINT, [](int fn, int s, int d) { return (fn * nsite + s) * nder + d; }},
+            {DF_MATRIX_STORAGE_FUNCS_SITES_DERS, [](int fn, int s, int d) { return (fn * nsite + s) * nder + d; }},
+            {DF_MATRIX_STORAGE_FUNCS_DERS_SITES, [](int fn, int s, int d) { return (fn * nder + d) * nsite + s; }},
+            {DF_MATRIX_STORAGE_SITES_FUNCS_DERS, [](int fn, int s, int d) { return (s * ny + fn) * nder + d; }},
+            {DF_MATRIX_STORAGE_SITES_DERS_FUNCS, [](int fn, int s, int d) { return (s * nder + d) * ny + fn; }},
         };
         for (const Layout &layout : layouts) {
             std::vector<double> r(ny * nsite * nder, -99);

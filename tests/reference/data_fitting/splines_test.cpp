@@ -33,7 +33,7 @@ void reproduce(const Case &c) {
     Poly p{{0.7L, -1.3L, 0.45L, 0.8L}};
     p.a.resize(c.degree + 1);
     const std::vector<double> xd = knots(nx);
-    std::vector<T> x = cast<T>(xd), y(nx), ic(nx - 2), scoeff(static_cast<size_t>(nx - 1) * order);
+    std::vector<T> x = cast<T>(xd), y(nx), ic(nx - 2), scoeff(static_cast<size_t>(nx) * order);
     std::vector<double> xs(nx);
     for (int i = 0; i < nx; ++i) xs[i] = static_cast<double>(x[i]);  // the knots the task sees
     for (int i = 0; i < nx; ++i) y[i] = static_cast<T>(p(xs[i]));
@@ -86,6 +86,10 @@ const Case kCases[] = {
     {"quadratic_second_right", DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_2ND_RIGHT_DER, 2},
     {"quadratic_midpoint_value", DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_Q_VAL, 2},
     {"quadratic_free_end", DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_FREE_END, 1},
+    {"subbotin_first_derivatives", DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER, 2},
+    {"subbotin_second_derivatives", DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_2ND_LEFT_DER | DF_BC_2ND_RIGHT_DER, 2},
+    {"subbotin_mixed", DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER, 2},
+    {"subbotin_free_end", DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, 1},
     {"cubic_not_a_knot", DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_NOT_A_KNOT, 3},
     {"cubic_first_derivatives", DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER, 3},
     {"cubic_second_derivatives", DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_2ND_LEFT_DER | DF_BC_2ND_RIGHT_DER, 3},
@@ -219,6 +223,61 @@ TEST(LocalSlopes, BesselAndAkimaFollowTheirDefinitions) {
         // Akima: the differences' weighted mean, weights |d_{i+1} - d_i| and |d_{i-1} - d_{i-2}|.
         const double w1 = std::fabs(d[i + 1] - d[i]), w2 = std::fabs(d[i - 1] - d[i - 2]);
         EXPECT_NEAR(akima[4 * i + 1], (w1 * d[i - 1] + w2 * d[i]) / (w1 + w2), 1e-12) << i;
+    }
+}
+
+// Subbotin's quadratic spline has nx cells on its own knots (the caller's or the midpoints of
+// the data's cells): it passes through the data, is C1 at its knots, and its integral is that
+// of its pieces.
+TEST(Subbotin, InterpolatesOnItsOwnKnotsWithContinuousSlopes) {
+    const int nx = static_cast<int>(kLocalX.size()) - 1;  // the local types' data but the last point
+    const std::vector<double> x(kLocalX.begin(), kLocalX.begin() + nx), y(kLocalY.begin(), kLocalY.begin() + nx);
+    std::vector<double> own(nx - 1);
+    for (int j = 1; j < nx; ++j) own[j - 1] = x[j - 1] + 0.3 * (x[j] - x[j - 1]);
+    const double bc[2] = {0.2, -0.1};
+    for (int ic_type : {DF_NO_IC, DF_IC_Q_KNOT}) {
+        SCOPED_TRACE(ic_type);
+        std::vector<double> t(nx + 1);
+        t[0] = x[0];
+        t[nx] = x[nx - 1];
+        for (int j = 1; j < nx; ++j) t[j] = ic_type == DF_IC_Q_KNOT ? own[j - 1] : (x[j - 1] + x[j]) / 2;
+        std::vector<double> scoeff(static_cast<size_t>(nx) * 3);
+        Task task;
+        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+        ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER,
+                                    bc, ic_type, own.data(), scoeff.data(), DF_NO_HINT),
+                  DF_STATUS_OK);
+        ASSERT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
+        auto piece = [&](int j, double at, int d) {
+            const double *c = &scoeff[3 * j], h = at - t[j];
+            return d == 0 ? c[0] + h * (c[1] + h * c[2]) : c[1] + 2 * h * c[2];
+        };
+        EXPECT_NEAR(piece(0, t[0], 1), bc[0], 1e-12);
+        EXPECT_NEAR(2 * scoeff[3 * (nx - 1) + 2], bc[1], 1e-12);
+        for (int j = 0; j + 1 < nx; ++j)
+            for (int d = 0; d < 2; ++d) EXPECT_NEAR(piece(j, t[j + 1], d), piece(j + 1, t[j + 1], d), 1e-12) << j;
+        // Through the data, and each site evaluated on the piece of its own knots' cell.
+        std::vector<double> sites(x);
+        for (int j = 1; j < nx; ++j) sites.insert(sites.end(), {t[j] - 1e-3, t[j] + 1e-3});
+        std::vector<double> r(sites.size());
+        ASSERT_EQ(dfdInterpolate1D(task.handle, DF_INTERP, DF_METHOD_PP, static_cast<int>(sites.size()), sites.data(),
+                                   DF_NO_HINT, 0, nullptr, nullptr, r.data(), DF_NO_HINT, nullptr),
+                  DF_STATUS_OK);
+        for (int i = 0; i < nx; ++i) EXPECT_NEAR(r[i], y[i], 1e-12) << i;
+        for (int j = 1; j < nx; ++j) {
+            EXPECT_NEAR(r[nx + 2 * (j - 1)], piece(j - 1, t[j] - 1e-3, 0), 1e-13) << j;
+            EXPECT_NEAR(r[nx + 2 * (j - 1) + 1], piece(j, t[j] + 1e-3, 0), 1e-13) << j;
+        }
+        long double expected = 0;
+        for (int j = 0; j < nx; ++j) {
+            const double *c = &scoeff[3 * j], h = t[j + 1] - t[j];
+            expected += h * (c[0] + h * (c[1] / 2 + h * c[2] / 3));
+        }
+        double integral = 0;
+        ASSERT_EQ(dfdIntegrate1D(task.handle, DF_METHOD_PP, 1, &x[0], DF_NO_HINT, &x[nx - 1], DF_NO_HINT, nullptr, nullptr,
+                                 &integral, DF_NO_HINT),
+                  DF_STATUS_OK);
+        EXPECT_NEAR(integral, static_cast<double>(expected), 1e-12);
     }
 }
 
