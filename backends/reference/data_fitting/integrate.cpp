@@ -1,7 +1,7 @@
 // Integration of every function over NLIM intervals [llim_i, rlim_i] (reversed limits give the
 // negated integral). The interval is cut at the knots and each piece integrated exactly from
 // its cell's polynomial; outside the partition the end polynomials (or end values) continue.
-// The Ex forms hand the parts left of x_0, right of x_{nx-1} and inside to the caller's
+// The Ex forms hand the portions left of x_0, right of x_{nx-1} and inside to the caller's
 // callbacks where given.
 #include "buffer.h"
 #include "evaluate.h"
@@ -29,14 +29,14 @@ double integrate_pieces(const Task<T> &t, int f, double a, double b) {
 }
 
 template <typename T>
-struct Parts {
+struct Handlers {
     typename Callbacks<T>::Integr cb[3];  // left, inside, right
     const void *params[3];
 };
 
 template <typename T>
 int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhint, const T *rlim, int rlimhint, T *r,
-              int rhint, const Parts<T> &parts) {
+              int rhint, const Handlers<T> &handlers) {
     const Task<T> *task = task_of<T>(handle);
     if (task == nullptr) return DF_ERROR_NULL_TASK_DESCRIPTOR;
     const Task<T> &t = *task;
@@ -54,7 +54,7 @@ int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhin
     const int ny = t.ny;
     Buffer totals(static_cast<size_t>(ny));
     T *scratch = nullptr;  // a callback's integrals, one per function
-    if (parts.cb[0] != nullptr || parts.cb[1] != nullptr || parts.cb[2] != nullptr) {
+    if (handlers.cb[0] != nullptr || handlers.cb[1] != nullptr || handlers.cb[2] != nullptr) {
         scratch = new (std::nothrow) T[ny]();
         if (scratch == nullptr) return DF_ERROR_MEM_FAILURE;
     }
@@ -71,17 +71,17 @@ int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhin
             a = b;
             b = swap;
         }
-        // The three parts: left of x_0, inside, right of x_{nx-1} (empty ones are skipped).
+        // The three portions: left of x_0, inside, right of x_{nx-1} (empty ones are skipped).
         const double from[3] = {a, a < first ? first : a, a > last ? a : last};
         const double to[3] = {b < first ? b : first, b > last ? last : b, b};
         for (int f = 0; f < ny; ++f) totals[f] = 0;
         for (int k = 0; k < 3 && status == DF_STATUS_OK; ++k) {
             if (!(from[k] < to[k])) continue;
-            if (parts.cb[k] != nullptr) {
+            if (handlers.cb[k] != nullptr) {
                 long long n = 1;
                 T lp = static_cast<T>(from[k]), rp = static_cast<T>(to[k]);
                 dfIntegrCallBackLibraryParams library{0};
-                status = parts.cb[k](&n, &lp, &rp, scratch, const_cast<void *>(parts.params[k]), &library);
+                status = handlers.cb[k](&n, &lp, &rp, scratch, const_cast<void *>(handlers.params[k]), &library);
                 if (status < 0) break;
                 status = DF_STATUS_OK;
                 for (int f = 0; f < ny; ++f) totals[f] += scratch[f];
@@ -102,17 +102,17 @@ int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhin
 }  // namespace zrv_df
 
 using zrv_df::integrate;
-using zrv_df::Parts;
+using zrv_df::Handlers;
 
 ZRV_REF_EXPORT int dfdIntegrate1D(DFTaskPtr task, const int method, const int nlim, const double llim[],
                                   const int llimhint, const double rlim[], const int rlimhint, const double[],
                                   const double[], double r[], const int rhint) {
-    return integrate<double>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint, Parts<double>{});
+    return integrate<double>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint, Handlers<double>{});
 }
 ZRV_REF_EXPORT int dfsIntegrate1D(DFTaskPtr task, const int method, const int nlim, const float llim[],
                                   const int llimhint, const float rlim[], const int rlimhint, const float[],
                                   const float[], float r[], const int rhint) {
-    return integrate<float>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint, Parts<float>{});
+    return integrate<float>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint, Handlers<float>{});
 }
 ZRV_REF_EXPORT int dfdIntegrateEx1D(DFTaskPtr task, const int method, const int nlim, const double llim[],
                                     const int llimhint, const double rlim[], const int rlimhint, const double[],
@@ -121,7 +121,7 @@ ZRV_REF_EXPORT int dfdIntegrateEx1D(DFTaskPtr task, const int method, const int 
                                     const dfdIntegrCallBack i_cb, const void *i_params, const dfdSearchCellsCallBack,
                                     const void *) {
     return integrate<double>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint,
-                             Parts<double>{{le_cb, i_cb, re_cb}, {le_params, i_params, re_params}});
+                             Handlers<double>{{le_cb, i_cb, re_cb}, {le_params, i_params, re_params}});
 }
 ZRV_REF_EXPORT int dfsIntegrateEx1D(DFTaskPtr task, const int method, const int nlim, const float llim[],
                                     const int llimhint, const float rlim[], const int rlimhint, const float[],
@@ -130,5 +130,5 @@ ZRV_REF_EXPORT int dfsIntegrateEx1D(DFTaskPtr task, const int method, const int 
                                     const dfsIntegrCallBack i_cb, const void *i_params, const dfsSearchCellsCallBack,
                                     const void *) {
     return integrate<float>(task, method, nlim, llim, llimhint, rlim, rlimhint, r, rhint,
-                            Parts<float>{{le_cb, i_cb, re_cb}, {le_params, i_params, re_params}});
+                            Handlers<float>{{le_cb, i_cb, re_cb}, {le_params, i_params, re_params}});
 }

@@ -253,8 +253,8 @@ TEST(ExForms, CallbacksTakeOverOutsideThePartitionAndInside) {
                                  nullptr, nullptr, nullptr),
               -5);
 
-    // Integration over [-2, 5]: left part [-2, 0] by density 10, inside the trapezoids of x^2
-    // (22), right part [4, 5] by density 20; then the inside by density 1000 too.
+    // Integration over [-2, 5]: left portion [-2, 0] by density 10, inside the trapezoids of x^2
+    // (22), right portion [4, 5] by density 20; then the inside by density 1000 too.
     std::vector<double> seen_left, seen_right, seen_inside;
     const double llim[2] = {-2, 5}, rlim[2] = {5, -2};
     double integrals[2];
