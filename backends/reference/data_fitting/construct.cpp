@@ -86,7 +86,7 @@ int c2_slopes(const Data *fn, int ny, const Ends &e, double *s) {
     }
     const int m = e.periodic ? n - 1 : n;  // unknowns (periodic: s_{n-1} = s_0)
     const int columns = ny + (e.periodic ? 1 : 0);
-    Buffer lower(m), diag(m), upper(m), rhs(static_cast<size_t>(m) * columns);
+    Buffer lower(m), diag(m), upper(m), rhs(product(m, columns));
     if (!lower.ok() || !diag.ok() || !upper.ok() || !rhs.ok()) return DF_ERROR_MEM_FAILURE;
     // Row i: h_i s_{i-1} + 2 (h_{i-1} + h_i) s_i + h_{i-1} s_{i+1} = 3 (h_i d_{i-1} + h_{i-1} d_i).
     double corner_first = 0, corner_last = 0;  // periodic: s_{m-1} in row 0, s_0 in row m-1
@@ -273,7 +273,7 @@ int quadratic_slopes(const Task<T> &t, const Data &fn, double *s) {
 template <typename T>
 int subbotin(const Task<T> &t, const Data *fn, const Ends &e) {
     const int n = t.nx, ny = t.ny, unknowns = n + 1;
-    Buffer tk(n + 1), g(n), u(n), lower(n), diag(n + 1), upper(n), m(static_cast<size_t>(unknowns) * ny);
+    Buffer tk(n + 1), g(n), u(n), lower(n), diag(n + 1), upper(n), m(product(unknowns, ny));
     if (!tk.ok() || !g.ok() || !u.ok() || !lower.ok() || !diag.ok() || !upper.ok() || !m.ok()) return DF_ERROR_MEM_FAILURE;
     for (int j = 0; j <= n; ++j) tk[j] = subbotin_knot(t, j);
     for (int j = 0; j < n; ++j) {
@@ -379,8 +379,8 @@ int construct(DFTaskPtr handle, int s_format, int method) {
 
     const int n = t.nx, ny = t.ny, order = t.s_order;
     const size_t nn = static_cast<size_t>(n);
-    Buffer h(nn), values(nn * ny), diffs(nn * ny), slopes(nn * ny);
-    Data *fn = new (std::nothrow) Data[ny];
+    Buffer h(nn), values(product(nn, ny)), diffs(product(nn, ny)), slopes(product(nn, ny));
+    Data *fn = allocate<Data>(ny);
     if (!h.ok() || !values.ok() || !diffs.ok() || !slopes.ok() || fn == nullptr) {
         delete[] fn;
         return DF_ERROR_MEM_FAILURE;

@@ -55,7 +55,7 @@ int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhin
     Buffer totals(static_cast<size_t>(ny));
     T *scratch = nullptr;  // a callback's integrals, one per function
     if (handlers.cb[0] != nullptr || handlers.cb[1] != nullptr || handlers.cb[2] != nullptr) {
-        scratch = new (std::nothrow) T[ny]();
+        scratch = allocate<T>(ny);
         if (scratch == nullptr) return DF_ERROR_MEM_FAILURE;
     }
     if (!totals.ok()) {

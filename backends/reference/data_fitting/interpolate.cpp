@@ -73,10 +73,10 @@ int interpolate(DFTaskPtr handle, int type, int method, int nsite, const T *site
         }
 
     const Layout layout{rhint, t.ny, nsite, nder};
-    const size_t per_site = static_cast<size_t>(t.ny) * nder;
+    const size_t per_site = product(t.ny, nder);
     T *scratch = nullptr;  // a callback's results for one site: function-major, then derivatives
     if (want_values && (le_cb != nullptr || re_cb != nullptr || i_cb != nullptr)) {
-        scratch = new (std::nothrow) T[per_site]();
+        scratch = allocate<T>(per_site);
         if (scratch == nullptr) return DF_ERROR_MEM_FAILURE;
     }
     const double first = knot(t, 0), last = knot(t, t.nx - 1);

@@ -3,6 +3,7 @@
 // depends on several parameters together is checked where it is used.
 #include <new>
 
+#include "buffer.h"
 #include "task.h"
 
 namespace zrv_df {
@@ -29,9 +30,9 @@ bool valid_type(int type) {
 // Replaces the per-function arrays by NY fresh (null) entries.
 template <typename T>
 int allocate_functions(Task<T> &t, int ny) {
-    const T **fy = new (std::nothrow) const T *[ny]();
-    int *stride = new (std::nothrow) int[ny]();
-    T **fc = new (std::nothrow) T *[ny]();
+    const T **fy = allocate<const T *>(ny);
+    int *stride = allocate<int>(ny);
+    T **fc = allocate<T *>(ny);
     if (fy == nullptr || stride == nullptr || fc == nullptr) {
         delete[] fy;
         delete[] stride;

@@ -1,5 +1,6 @@
 // Bad input: each call gets its published status and writes nothing (the results, cells and
 // coefficient arrays keep their sentinels, including the guard words past their ends).
+#include <climits>
 #include <functional>
 
 #include "df_support.h"
@@ -103,6 +104,12 @@ const Case kCreation[] = {
      [](Scene &s) {
          Task t;
          return dfdNewTask1D(&t.handle, kNx, s.x.data(), DF_NO_HINT, 0, s.y.data(), DF_NO_HINT);
+     }},
+    {"new_too_many_functions", DF_ERROR_MEM_FAILURE,
+     [](Scene &s) {
+         Task t;
+         const int status = dfdNewTask1D(&t.handle, kNx, s.x.data(), DF_NO_HINT, INT_MAX, s.y.data(), DF_NO_HINT);
+         return t.handle == nullptr ? status : 0;
      }},
     {"new_bad_yhint", DF_ERROR_BAD_Y_HINT,
      [](Scene &s) {
