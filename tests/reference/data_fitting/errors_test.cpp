@@ -310,6 +310,12 @@ TEST(Parameters, QueriesReturnWhatTheEditsRecorded) {
     EXPECT_EQ(dfdEditIdxPtr(task.handle, DF_Y, 1, other), DF_STATUS_OK);
     EXPECT_EQ(dfdQueryIdxPtr(task.handle, DF_Y, 1, &p), DF_STATUS_OK);
     EXPECT_EQ(p, other);
+    // Without the check an unsorted partition is taken as it is (the caller vouches for it).
+    const double unsorted[4] = {0, 2, 1, 3};
+    EXPECT_EQ(dfdEditPtr(task.handle, DF_X, unsorted), DF_STATUS_OK);
+    EXPECT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
+    EXPECT_EQ(dfiEditVal(task.handle, DF_CHECK_FLAG, DF_ENABLE_CHECK_FLAG), DF_STATUS_OK);
+    EXPECT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_ERROR_BAD_X);
     // The float functions refuse a double task.
     float *q = nullptr;
     EXPECT_EQ(dfsQueryPtr(task.handle, DF_X, &q), DF_ERROR_NULL_TASK_DESCRIPTOR);

@@ -119,6 +119,27 @@ TEST(Stepwise, LookUpAndStepwiseConstantsReadTheDataAndIntegrate) {
     }
 }
 
+// DF_INTERP_USER_CELL evaluates each site on the polynomial of the cell the caller names.
+TEST(UserCells, EachSiteOnThePolynomialOfItsGivenCell) {
+    const double x[4] = {0, 1, 2, 3}, y[4] = {0, 1, 0, 1}, sites[3] = {2.5, 2.5, 2.5};
+    double scoeff[6], r[3] = {};
+    int cells[3] = {3, 1, 0};  // its own cell, the first cell, left of the partition
+    Task task;
+    ASSERT_EQ(dfdNewTask1D(&task.handle, 4, x, DF_NON_UNIFORM_PARTITION, 1, y, DF_NO_HINT), DF_STATUS_OK);
+    ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_LINEAR, DF_PP_DEFAULT, DF_NO_BC, nullptr, DF_NO_IC, nullptr, scoeff,
+                                DF_NO_HINT),
+              DF_STATUS_OK);
+    ASSERT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
+    ASSERT_EQ(dfdInterpolate1D(task.handle, DF_INTERP_USER_CELL, DF_METHOD_PP, 3, sites, DF_NO_HINT, 0, nullptr, nullptr,
+                               r, DF_NO_HINT, cells),
+              DF_STATUS_OK);
+    // Cell 3: the line from (2, 0) to (3, 1); cells 1 and 0: the line y = x continued.
+    EXPECT_EQ(r[0], 0.5);
+    EXPECT_EQ(r[1], 2.5);
+    EXPECT_EQ(r[2], 2.5);
+    EXPECT_EQ(cells[0], 3);  // the caller's cells are input only
+}
+
 // Two functions of six knots in each storage of y; results in each published layout.
 TEST(SeveralFunctions, EveryStorageAndResultsLayoutAgreeWithOneFunctionAtATime) {
     const int nx = 6, ny = 2, order = 4, nsite = 3, nder = 2;
