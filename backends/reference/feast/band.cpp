@@ -41,7 +41,7 @@ struct Band {
 
 template <typename W>
 class Banded {
-  public:
+public:
     template <typename T>
     bool load(int n, char uplo, int kla, const T *a, int lda, int klb, const T *b, int ldb) {
         n_ = n;
@@ -56,7 +56,8 @@ class Banded {
         Buffer<W> upper(static_cast<size_t>(k + 1) * n_);
         if (!upper) return false;
         for (int j = 0; j < n_; ++j)
-            for (int i = j - k < 0 ? 0 : j - k; i <= j; ++i) upper[(k + i - j) + static_cast<size_t>(j) * (k + 1)] = b_.at(i, j);
+            for (int i = j - k < 0 ? 0 : j - k; i <= j; ++i)
+                upper[(k + i - j) + static_cast<size_t>(j) * (k + 1)] = b_.at(i, j);
         return pbtrf<W>(n_, k, upper);
     }
     int factor(c16 ze) {
@@ -75,11 +76,13 @@ class Banded {
         return 0;
     }
     void multiply(bool b, const W *in, W *out, int columns) {
-        if (b && standard_) std::memcpy(out, in, sizeof(W) * n_ * columns);
-        else (b ? b_ : a_).multiply(n_, in, out, columns);
+        if (b && standard_)
+            std::memcpy(out, in, sizeof(W) * n_ * columns);
+        else
+            (b ? b_ : a_).multiply(n_, in, out, columns);
     }
 
-  private:
+private:
     int n_ = 0, k_ = 0, ldlu_ = 1;
     bool standard_ = true;
     Band<W> a_, b_;
@@ -127,15 +130,15 @@ void banded(const char *uplo, const int *n, const int *kla, const T *a, const in
 using zrv_feast::c16;
 using zrv_feast::c8;
 
-#define ZRV_FEAST_BEV(NAME, T)                                                                                  \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const int *kla, const T *a, const int *lda,        \
-                             ZRV_FEAST_TAIL(T)) {                                                               \
-        zrv_feast::banded<T>(uplo, n, kla, a, lda, nullptr, nullptr, nullptr, ZRV_FEAST_CALL(T, 6));            \
+#define ZRV_FEAST_BEV(NAME, T)                                                                           \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const int *kla, const T *a, const int *lda, \
+                             ZRV_FEAST_TAIL(T)) {                                                        \
+        zrv_feast::banded<T>(uplo, n, kla, a, lda, nullptr, nullptr, nullptr, ZRV_FEAST_CALL(T, 6));     \
     }
-#define ZRV_FEAST_BGV(NAME, T)                                                                                  \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const int *kla, const T *a, const int *lda,        \
-                             const int *klb, const T *b, const int *ldb, ZRV_FEAST_TAIL(T)) {                   \
-        zrv_feast::banded<T>(uplo, n, kla, a, lda, klb, b, ldb, ZRV_FEAST_CALL(T, 9));                          \
+#define ZRV_FEAST_BGV(NAME, T)                                                                           \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const int *kla, const T *a, const int *lda, \
+                             const int *klb, const T *b, const int *ldb, ZRV_FEAST_TAIL(T)) {            \
+        zrv_feast::banded<T>(uplo, n, kla, a, lda, klb, b, ldb, ZRV_FEAST_CALL(T, 9));                   \
     }
 ZRV_FEAST_BEV(SFEAST_SBEV, float)
 ZRV_FEAST_BEV(DFEAST_SBEV, double)

@@ -43,15 +43,15 @@ void csr(const char *uplo, const int *n, const T *a, const int *ia, const int *j
 using zrv_feast::c16;
 using zrv_feast::c8;
 
-#define ZRV_FEAST_CSREV(NAME, T)                                                                                \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *ia, const int *ja,          \
-                             ZRV_FEAST_TAIL(T)) {                                                               \
-        zrv_feast::csr<T>(uplo, n, a, ia, ja, nullptr, nullptr, nullptr, ZRV_FEAST_CALL(T, 6));                 \
+#define ZRV_FEAST_CSREV(NAME, T)                                                                       \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *ia, const int *ja, \
+                             ZRV_FEAST_TAIL(T)) {                                                      \
+        zrv_feast::csr<T>(uplo, n, a, ia, ja, nullptr, nullptr, nullptr, ZRV_FEAST_CALL(T, 6));        \
     }
-#define ZRV_FEAST_CSRGV(NAME, T)                                                                                \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *ia, const int *ja,          \
-                             const T *b, const int *ib, const int *jb, ZRV_FEAST_TAIL(T)) {                     \
-        zrv_feast::csr<T>(uplo, n, a, ia, ja, b, ib, jb, ZRV_FEAST_CALL(T, 9));                                 \
+#define ZRV_FEAST_CSRGV(NAME, T)                                                                                   \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *ia, const int *ja, const T *b, \
+                             const int *ib, const int *jb, ZRV_FEAST_TAIL(T)) {                                    \
+        zrv_feast::csr<T>(uplo, n, a, ia, ja, b, ib, jb, ZRV_FEAST_CALL(T, 9));                                    \
     }
 ZRV_FEAST_CSREV(SFEAST_SCSREV, float)
 ZRV_FEAST_CSREV(DFEAST_SCSREV, double)

@@ -9,7 +9,7 @@ namespace {
 
 template <typename W>
 class Dense {
-  public:
+public:
     template <typename T>
     bool load(int n, char uplo, const T *a, int lda, const T *b, int ldb) {
         n_ = n;
@@ -19,9 +19,11 @@ class Dense {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 const size_t p = i + static_cast<size_t>(j) * n;
-                a_[p] = hermitian_entry<W>(uplo, i, j, [&](int r, int c) { return a[r + static_cast<size_t>(c) * lda]; });
+                a_[p] =
+                    hermitian_entry<W>(uplo, i, j, [&](int r, int c) { return a[r + static_cast<size_t>(c) * lda]; });
                 if (b != nullptr)
-                    b_[p] = hermitian_entry<W>(uplo, i, j, [&](int r, int c) { return b[r + static_cast<size_t>(c) * ldb]; });
+                    b_[p] = hermitian_entry<W>(uplo, i, j,
+                                               [&](int r, int c) { return b[r + static_cast<size_t>(c) * ldb]; });
             }
         return true;
     }
@@ -50,7 +52,7 @@ class Dense {
         gemm<W>('N', n_, columns, n_, b ? b_.get() : a_.get(), n_, in, n_, out, n_);
     }
 
-  private:
+private:
     int n_ = 0;
     Buffer<W> a_, b_;
     Buffer<c16> lu_;
@@ -90,14 +92,14 @@ void dense(const char *uplo, const int *n, const T *a, const int *lda, const T *
 using zrv_feast::c16;
 using zrv_feast::c8;
 
-#define ZRV_FEAST_EV(NAME, T)                                                                                  \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *lda, ZRV_FEAST_TAIL(T)) {  \
-        zrv_feast::dense<T>(uplo, n, a, lda, nullptr, nullptr, ZRV_FEAST_CALL(T, 5));                          \
+#define ZRV_FEAST_EV(NAME, T)                                                                                 \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *lda, ZRV_FEAST_TAIL(T)) { \
+        zrv_feast::dense<T>(uplo, n, a, lda, nullptr, nullptr, ZRV_FEAST_CALL(T, 5));                         \
     }
-#define ZRV_FEAST_GV(NAME, T)                                                                                  \
-    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *lda, const T *b,           \
-                             const int *ldb, ZRV_FEAST_TAIL(T)) {                                              \
-        zrv_feast::dense<T>(uplo, n, a, lda, b, ldb, ZRV_FEAST_CALL(T, 7));                                    \
+#define ZRV_FEAST_GV(NAME, T)                                                                                        \
+    ZRV_REF_EXPORT void NAME(const char *uplo, const int *n, const T *a, const int *lda, const T *b, const int *ldb, \
+                             ZRV_FEAST_TAIL(T)) {                                                                    \
+        zrv_feast::dense<T>(uplo, n, a, lda, b, ldb, ZRV_FEAST_CALL(T, 7));                                          \
     }
 ZRV_FEAST_EV(SFEAST_SYEV, float)
 ZRV_FEAST_EV(DFEAST_SYEV, double)

@@ -1,4 +1,4 @@
-// The drivers' common part: argument checks, and the reverse-communication loop answered by a
+// What every driver shares: argument checks, and the reverse-communication loop answered by a
 // matrix storage's own factorisations, solves and products. The loop runs in the wide precision
 // (single-precision drivers compute in double and round their results) on the caller's fpm copy.
 #pragma once
@@ -25,8 +25,7 @@ struct Call {
 
 // Null arguments (positions one-based in the routine's list) and the shared checks; 0 or info.
 template <typename T>
-int check_call(const Call<T> &c, const void *const *matrix_arguments, int count, int n, bool sparse,
-               bool generalised) {
+int check_call(const Call<T> &c, const void *const *matrix_arguments, int count, int n, bool sparse, bool generalised) {
     for (int i = 0; i < count; ++i)
         if (matrix_arguments[i] == nullptr) return bad_argument(i + 1);
     const void *rest[] = {c.fpm, c.epsout, c.loop, c.emin, c.emax, c.m0, c.e, c.x, c.m, c.res};
@@ -58,18 +57,18 @@ void drive(Op &op, int n, const Call<T> &c) {
     int ijob = -1, loop = 0, m = 0, info = 0;
     c16 ze;
     for (;;) {
-        rci<W>(&ijob, &n, &ze, work, workc, aq, sq, fpm, &epsout, &loop, &emin, &emax, &m0, lambda, q, &m, res,
-               &info, Traits<T>::kSingle);
+        rci<W>(&ijob, &n, &ze, work, workc, aq, sq, fpm, &epsout, &loop, &emin, &emax, &m0, lambda, q, &m, res, &info,
+               Traits<T>::kSingle);
         if (ijob == 0) break;
         const size_t offset = static_cast<size_t>(fpm[kFirstColumn] - 1) * n;
         int status = 0;
         switch (ijob) {
-            case 10: status = op.factor(ze); break;
-            case 11: status = op.solve(false, workc, m0); break;
-            case 20: break;  // the factorisation of 10 serves the conjugate-transposed solves
-            case 21: status = op.solve(true, workc, m0); break;
-            case 30: op.multiply(false, q + offset, work + offset, fpm[kColumns]); break;
-            case 40: op.multiply(true, q + offset, work + offset, fpm[kColumns]); break;
+        case 10: status = op.factor(ze); break;
+        case 11: status = op.solve(false, workc, m0); break;
+        case 20: break;  // the factorisation of 10 serves the conjugate-transposed solves
+        case 21: status = op.solve(true, workc, m0); break;
+        case 30: op.multiply(false, q + offset, work + offset, fpm[kColumns]); break;
+        case 40: op.multiply(true, q + offset, work + offset, fpm[kColumns]); break;
         }
         if (status != 0) {
             info = status;
@@ -81,7 +80,8 @@ void drive(Op &op, int n, const Call<T> &c) {
     *c.epsout = static_cast<Real<T>>(epsout);
     *c.loop = loop;
     *c.m = m;
-    const bool pairs = info == kSuccess || info == kNoConvergence || info == kSubspaceTooSmall || info == kNotOrthonormal;
+    const bool pairs =
+        info == kSuccess || info == kNoConvergence || info == kSubspaceTooSmall || info == kNotOrthonormal;
     if (pairs)
         for (int j = 0; j < m0; ++j) {
             c.e[j] = static_cast<Real<T>>(lambda[j]);
@@ -105,7 +105,9 @@ W hermitian_entry(char uplo, int i, int j, At at) {
 }  // namespace zrv_feast
 
 // The driver arguments after the matrices, and their Call (FIRST: fpm's position).
-#define ZRV_FEAST_TAIL(T)                                                                                     \
-    const int *fpm, zrv_feast::Real<T> *epsout, int *loop, const zrv_feast::Real<T> *emin, const zrv_feast::Real<T> *emax, const int *m0,      \
-        zrv_feast::Real<T> *e, T *x, int *m, zrv_feast::Real<T> *res, int *info
-#define ZRV_FEAST_CALL(T, first) zrv_feast::Call<T>{fpm, epsout, loop, emin, emax, m0, e, x, m, res, info, first}
+#define ZRV_FEAST_TAIL(T)                                                                                            \
+    const int *fpm, zrv_feast::Real<T> *epsout, int *loop, const zrv_feast::Real<T> *emin,                           \
+        const zrv_feast::Real<T> *emax, const int *m0, zrv_feast::Real<T> *e, T *x, int *m, zrv_feast::Real<T> *res, \
+        int *info
+#define ZRV_FEAST_CALL(T, first) \
+    zrv_feast::Call<T> { fpm, epsout, loop, emin, emax, m0, e, x, m, res, info, first }

@@ -65,19 +65,17 @@ inline double abs1(c16 x) { return std::abs(x.real()) + std::abs(x.imag()); }
 // Conversions between the caller's precision and the wide one.
 template <typename W, typename T>
 inline W widen(T x) {
-    if constexpr (std::is_floating_point<T>::value) return W(x);
-    else return W(x.real(), x.imag());
+    if constexpr (std::is_floating_point<T>::value)
+        return W(x);
+    else
+        return W(x.real(), x.imag());
 }
 template <typename T, typename W>
 inline T narrow(W x) {
-    if constexpr (std::is_floating_point<T>::value) return T(x);
-    else return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
-}
-// Real part of a complex value in a real type, or the value itself.
-template <typename T, typename C>
-inline T real_or_self(C x) {
-    if constexpr (std::is_floating_point<T>::value) return static_cast<T>(x.real());
-    else return narrow<T>(x);
+    if constexpr (std::is_floating_point<T>::value)
+        return T(x);
+    else
+        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
 }
 
 // fpm entries (zero-based) with their published meaning.
@@ -130,7 +128,7 @@ void gauss_legendre(int n, int e, double *node, double *weight) ZRV_REF_HIDDEN;
 // A malloc'd array that frees itself; null after a failed allocation.
 template <typename T>
 class Buffer {
-  public:
+public:
     Buffer() = default;
     explicit Buffer(size_t count) { allocate(count); }
     ~Buffer() { std::free(data_); }
@@ -145,17 +143,20 @@ class Buffer {
     operator T *() const { return data_; }
     explicit operator bool() const { return data_ != nullptr; }
 
-  private:
+private:
     T *data_ = nullptr;
 };
 
 // Whether the routine's uplo character is valid, and which triangle it names ('U', 'L' or 'F').
 inline char triangle(const char *uplo) {
     switch (*uplo) {
-        case 'U': case 'u': return 'U';
-        case 'L': case 'l': return 'L';
-        case 'F': case 'f': return 'F';
-        default: return 0;
+    case 'U':
+    case 'u': return 'U';
+    case 'L':
+    case 'l': return 'L';
+    case 'F':
+    case 'f': return 'F';
+    default: return 0;
     }
 }
 
@@ -163,9 +164,9 @@ inline char triangle(const char *uplo) {
 // symmetric form, complex T: the Hermitian form). SINGLE selects the single-precision tolerance
 // (the single-precision drivers run it in double).
 template <typename T>
-void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T *aq, T *sq, int *fpm,
-         Real<T> *epsout, int *loop, const Real<T> *emin, const Real<T> *emax, const int *m0, Real<T> *lambda,
-         T *q, int *m, Real<T> *res, int *info, bool single) ZRV_REF_HIDDEN;
+void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T *aq, T *sq, int *fpm, Real<T> *epsout,
+         int *loop, const Real<T> *emin, const Real<T> *emax, const int *m0, Real<T> *lambda, T *q, int *m,
+         Real<T> *res, int *info, bool single) ZRV_REF_HIDDEN;
 
 // The Rayleigh-Ritz step in the wide precision on the subspace Q (n x m0): SQ = Q^H B Q (m0 x m0)
 // is diagonalised to B-orthonormalise Q (directions below DROP * largest eigenvalue dropped; one

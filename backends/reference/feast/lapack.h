@@ -7,17 +7,17 @@
 
 namespace zrv_feast {
 
-#define ZRV_FEAST_ROUTINE(F, d, z)                                                              \
-    static void *slots[2];                                                                      \
-    static const char *const names[2] = {d, z};                                                 \
-    constexpr int index = std::is_same<W, double>::value ? 0 : 1;                               \
+#define ZRV_FEAST_ROUTINE(F, d, z)                                \
+    static void *slots[2];                                        \
+    static const char *const names[2] = {d, z};                   \
+    constexpr int index = std::is_same<W, double>::value ? 0 : 1; \
     F *routine = zrv_ref::cached_function<F>(slots[index], zrv_ref::OPENBLAS, names[index])
 
 // C := op(A) B (alpha 1, beta 0); OP 'N', 'T' or 'C'.
 template <typename W>
 void gemm(char opa, int m, int n, int k, const W *a, int lda, const W *b, int ldb, W *c, int ldc) {
-    using F = void(const char *, const char *, const int *, const int *, const int *, const W *, const W *,
-                   const int *, const W *, const int *, const W *, W *, const int *, size_t, size_t);
+    using F = void(const char *, const char *, const int *, const int *, const int *, const W *, const W *, const int *,
+                   const W *, const int *, const W *, W *, const int *, size_t, size_t);
     ZRV_FEAST_ROUTINE(F, "dgemm_", "zgemm_");
     const char opb = 'N';
     const W one(1), zero(0);
@@ -38,13 +38,13 @@ int heev(int n, W *a, int lda, double *w) {
                            const int *, int *, size_t, size_t);
             static void *slot;
             zrv_ref::cached_function<F>(slot, zrv_ref::OPENBLAS, "dsyev_")(&jobz, &uplo, &n, a, &lda, w, work, &lw,
-                                                                          &info, 1, 1);
+                                                                           &info, 1, 1);
         } else {
             using F = void(const char *, const char *, const int *, W *, const int *, double *, W *, const int *,
                            double *, int *, size_t, size_t);
             static void *slot;
             zrv_ref::cached_function<F>(slot, zrv_ref::OPENBLAS, "zheev_")(&jobz, &uplo, &n, a, &lda, w, work, &lw,
-                                                                          rwork, &info, 1, 1);
+                                                                           rwork, &info, 1, 1);
         }
     };
     call(&query, lwork);
@@ -87,8 +87,8 @@ inline void gbtrs(char trans, int n, int k, int nrhs, const c16 *ab, int ldab, c
                    const int *, c16 *, const int *, int *, size_t);
     static void *slot;
     int info = 0;
-    zrv_ref::cached_function<F>(slot, zrv_ref::OPENBLAS, "zgbtrs_")(&trans, &n, &k, &k, &nrhs, ab, &ldab, ipiv, b,
-                                                                     &n, &info, 1);
+    zrv_ref::cached_function<F>(slot, zrv_ref::OPENBLAS, "zgbtrs_")(&trans, &n, &k, &k, &nrhs, ab, &ldab, ipiv, b, &n,
+                                                                    &info, 1);
 }
 
 // Cholesky of the Hermitian matrix in A's upper triangle: whether it is positive definite.

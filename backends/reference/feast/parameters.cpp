@@ -20,8 +20,7 @@ bool in_range(int value, int low, int high) { return value >= low && value <= hi
 
 }  // namespace
 
-int check_common(int n, int m0, double emin, double emax, const int *fpm, bool single, bool sparse,
-                 bool generalised) {
+int check_common(int n, int m0, double emin, double emax, const int *fpm, bool single, bool sparse, bool generalised) {
     if (n < 1) return kBadSize;
     if (m0 < 1 || m0 > n) return kBadSubspaceSize;
     if (!(emin < emax)) return kBadInterval;
@@ -30,16 +29,11 @@ int check_common(int n, int m0, double emin, double emax, const int *fpm, bool s
         int index, low, high;
         bool used;
     } const rules[] = {
-        {kPrint, 0, 1, true},
-        {kPoints, 3, 48, true},
-        {kTolDouble, 0, 16, !single},
-        {kMaxLoops, 0, 1 << 30, true},
-        {kUserSubspace, 0, 1, true},
-        {kCriterion, 0, 1, true},
-        {kTolSingle, 0, 7, single},
-        {kMode, 0, 2, true},
-        {kCheckMatrix, 0, 1, sparse},
-        {kCheckDefinite, 0, 1, generalised},
+        {kPrint, 0, 1, true},          {kPoints, 3, 48, true},
+        {kTolDouble, 0, 16, !single},  {kMaxLoops, 0, 1 << 30, true},
+        {kUserSubspace, 0, 1, true},   {kCriterion, 0, 1, true},
+        {kTolSingle, 0, 7, single},    {kMode, 0, 2, true},
+        {kCheckMatrix, 0, 1, sparse},  {kCheckDefinite, 0, 1, generalised},
         {kSolverParams, 0, 1, sparse},
     };
     for (const Rule &r : rules) {

@@ -1,7 +1,7 @@
 // The reverse-communication core: subspace iteration with the contour-integral filter
 //   Q = (1 / 2 pi i) oint (z B - A)^-1 B Y dz
 // by Gauss-Legendre points on the upper half of a circle over [emin, emax] (the lower half is the
-// conjugate: its real part for real symmetric problems, the conjugate-transposed solve for
+// conjugate: twice the real component for real symmetric problems, the conjugate-transposed solve for
 // Hermitian ones), a Rayleigh-Ritz step, and the residuals of the Ritz pairs. The caller does
 // every factorisation, solve and product (ijob 10/11, 20/21, 30, 40); the position in the
 // iteration lives in reserved fpm entries between calls, so no state is kept elsewhere.
@@ -33,7 +33,8 @@ int magic() {
 
 // A +-1 entry of the start block (column J of pass-dependent block SEED), regenerated on demand.
 double sign(unsigned seed, int i, int j) {
-    uint32_t h = seed * 0x9e3779b9u ^ (static_cast<uint32_t>(i) * 0x85ebca6bu) ^ (static_cast<uint32_t>(j) * 0xc2b2ae35u);
+    uint32_t h =
+        seed * 0x9e3779b9u ^ (static_cast<uint32_t>(i) * 0x85ebca6bu) ^ (static_cast<uint32_t>(j) * 0xc2b2ae35u);
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
@@ -42,7 +43,7 @@ double sign(unsigned seed, int i, int j) {
     return (h & 1u) ? 1.0 : -1.0;
 }
 
-// Contour point E and the weight of its (z B - A)^-1 term in the real-part form.
+// Contour point E and the weight of its (z B - A)^-1 term in the real-component form.
 void contour_point(int points, int e, double emin, double emax, c16 *z, c16 *weight) {
     double x, w;
     gauss_legendre(points, e, &x, &w);
@@ -91,13 +92,15 @@ int begin_sweep(const Args<T> &a, Complex<T> *ze) {
     return request_factor(a, ze);
 }
 
-// Adds WEIGHT * workc (its real part for real T) to Q.
+// Adds WEIGHT * workc (its real component for real T) to Q.
 template <typename T>
 void accumulate(const Args<T> &a, c16 weight) {
     for (size_t i = 0; i < a.size(); ++i) {
         const c16 v = weight * widen<c16>(a.workc[i]);
-        if constexpr (kComplex<T>) a.q[i] = narrow<T>(widen<c16>(a.q[i]) + v);
-        else a.q[i] = static_cast<T>(a.q[i] + v.real());
+        if constexpr (kComplex<T>)
+            a.q[i] = narrow<T>(widen<c16>(a.q[i]) + v);
+        else
+            a.q[i] = static_cast<T>(a.q[i] + v.real());
     }
 }
 
@@ -114,7 +117,8 @@ bool project(const Args<T> &a, int k, T *out) {
     }
     gemm<W>(kComplex<T> ? 'C' : 'T', k, k, a.n, q, a.n, p, a.n, r, k);
     for (int j = 0; j < k; ++j)
-        for (int i = 0; i < k; ++i) out[i + static_cast<size_t>(j) * a.m0] = narrow<T>(r[i + static_cast<size_t>(j) * k]);
+        for (int i = 0; i < k; ++i)
+            out[i + static_cast<size_t>(j) * a.m0] = narrow<T>(r[i + static_cast<size_t>(j) * k]);
     return true;
 }
 
@@ -260,9 +264,9 @@ bool continues(int ijob, int n, int m0, const int *fpm) {
 }  // namespace
 
 template <typename T>
-void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T *aq, T *sq, int *fpm,
-         Real<T> *epsout, int *loop, const Real<T> *emin, const Real<T> *emax, const int *m0, Real<T> *lambda,
-         T *q, int *m, Real<T> *res, int *info, bool single) {
+void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T *aq, T *sq, int *fpm, Real<T> *epsout,
+         int *loop, const Real<T> *emin, const Real<T> *emax, const int *m0, Real<T> *lambda, T *q, int *m,
+         Real<T> *res, int *info, bool single) {
     if (ijob == nullptr || info == nullptr) return;
     const void *required[] = {n, ze, work, workc, aq, sq, fpm, epsout, loop, emin, emax, m0, lambda, q, m, res};
     for (int i = 0; i < 16; ++i)
@@ -295,7 +299,8 @@ void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T 
         }
         // The stochastic estimate needs this block again: sign() regenerates it.
         for (int j = 0; j < a.m0; ++j)
-            for (int i = 0; i < a.n; ++i) work[static_cast<size_t>(j) * a.n + i] = T(static_cast<Real<T>>(sign(1, i, j)));
+            for (int i = 0; i < a.n; ++i)
+                work[static_cast<size_t>(j) * a.n + i] = T(static_cast<Real<T>>(sign(1, i, j)));
         *ijob = begin_sweep(a, ze);
         return;
     }
@@ -312,92 +317,90 @@ void rci(int *ijob, const int *n, Complex<T> *ze, T *work, Complex<T> *workc, T 
     c16 z, weight;
     contour_point(fpm[kPoints], fpm[kPoint], a.emin, a.emax, &z, &weight);
     switch (fpm[kPhase]) {
-        case kInitB:  // B times the caller's subspace is the first right-hand side block.
-            *ijob = begin_sweep(a, ze);
+    case kInitB:  // B times the caller's subspace is the first right-hand side block.
+        *ijob = begin_sweep(a, ze);
+        return;
+    case kFactor:
+        copy_work_to_workc(a);
+        fpm[kPhase] = kSolve;
+        *ijob = 11;
+        return;
+    case kSolve:
+    case kSolveH:
+        if (!kComplex<T>) {
+            accumulate(a, weight);
+        } else if (fpm[kPhase] == kSolve) {
+            accumulate(a, weight / 2.0);
+            fpm[kPhase] = kFactorH;
+            *ijob = 20;
             return;
-        case kFactor:
-            copy_work_to_workc(a);
-            fpm[kPhase] = kSolve;
-            *ijob = 11;
-            return;
-        case kSolve:
-        case kSolveH:
-            if (!kComplex<T>) {
-                accumulate(a, weight);
-            } else if (fpm[kPhase] == kSolve) {
-                accumulate(a, weight / 2.0);
-                fpm[kPhase] = kFactorH;
-                *ijob = 20;
-                return;
-            } else {
-                accumulate(a, std::conj(weight) / 2.0);
-            }
-            if (++fpm[kPoint] < fpm[kPoints]) {
-                *ijob = request_factor(a, ze);
-                return;
-            }
-            if (fpm[kMode] == 1) {  // only the subspace
-                *m = 0;
-                fail(kSubspaceOnly);
-                return;
-            }
-            set_range(fpm, 0, a.m0);
-            fpm[kPhase] = kBasisB;
-            *ijob = 40;
-            return;
-        case kFactorH:
-            copy_work_to_workc(a);
-            fpm[kPhase] = kSolveH;
-            *ijob = 21;
-            return;
-        case kBasisB: {
-            if (!project(a, a.m0, sq)) return fail(kAllocation);
-            if (fpm[kMode] == 2) {
-                // E[r^H B Q r] over the +-1 columns r is the trace of the spectral projector:
-                // the number of eigenvalues inside.
-                double sum = 0;
-                for (int j = 0; j < a.m0; ++j)
-                    for (int i = 0; i < a.n; ++i)
-                        sum += sign(1, i, j) * real(widen<Wide<T>>(work[static_cast<size_t>(j) * a.n + i]));
-                *m = static_cast<int>(std::lround(std::fmax(sum / a.m0, 0.0)));
-                return fail(kEstimateOnly);
-            }
-            const int status = reduce(a, a.m0, true);
-            if (status != 0) return fail(status);
-            set_range(fpm, 0, fpm[kRank]);
-            fpm[kPhase] = kReduceA;
-            *ijob = 30;
-            if (fpm[kRank] > 0) return;
-            // Nothing passed the filter: the residual step sees zero columns.
-            const int fresh = reduce(a, 0, false);
-            if (fresh != 0) return fail(fresh);
-            set_range(fpm, 0, a.m0);
-            fpm[kPhase] = kResidualA;
+        } else {
+            accumulate(a, std::conj(weight) / 2.0);
+        }
+        if (++fpm[kPoint] < fpm[kPoints]) {
+            *ijob = request_factor(a, ze);
             return;
         }
-        case kReduceA:
-            if (!project(a, fpm[kRank], aq)) return fail(kAllocation);
-            fpm[kPhase] = kReduceB;
-            *ijob = 40;
-            return;
-        case kReduceB: {
-            if (!project(a, fpm[kRank], sq)) return fail(kAllocation);
-            const int status = reduce(a, fpm[kRank], false);
-            if (status != 0) return fail(status);
-            set_range(fpm, 0, a.m0);
-            fpm[kPhase] = kResidualA;
-            *ijob = 30;
+        if (fpm[kMode] == 1) {  // only the subspace
+            *m = 0;
+            fail(kSubspaceOnly);
             return;
         }
-        case kResidualA:
-            std::memcpy(reinterpret_cast<T *>(workc), work, a.size() * sizeof(T));
-            set_range(fpm, 0, a.m0);
-            fpm[kPhase] = kResidualB;
-            *ijob = 40;
-            return;
-        case kResidualB:
-            *ijob = assess(a, ze, epsout, loop, m, info, single);
-            return;
+        set_range(fpm, 0, a.m0);
+        fpm[kPhase] = kBasisB;
+        *ijob = 40;
+        return;
+    case kFactorH:
+        copy_work_to_workc(a);
+        fpm[kPhase] = kSolveH;
+        *ijob = 21;
+        return;
+    case kBasisB: {
+        if (!project(a, a.m0, sq)) return fail(kAllocation);
+        if (fpm[kMode] == 2) {
+            // E[r^H B Q r] over the +-1 columns r is the trace of the projector onto the eigenspace:
+            // the number of eigenvalues inside.
+            double sum = 0;
+            for (int j = 0; j < a.m0; ++j)
+                for (int i = 0; i < a.n; ++i)
+                    sum += sign(1, i, j) * real(widen<Wide<T>>(work[static_cast<size_t>(j) * a.n + i]));
+            *m = static_cast<int>(std::lround(std::fmax(sum / a.m0, 0.0)));
+            return fail(kEstimateOnly);
+        }
+        const int status = reduce(a, a.m0, true);
+        if (status != 0) return fail(status);
+        set_range(fpm, 0, fpm[kRank]);
+        fpm[kPhase] = kReduceA;
+        *ijob = 30;
+        if (fpm[kRank] > 0) return;
+        // Nothing passed the filter: the residual step sees zero columns.
+        const int fresh = reduce(a, 0, false);
+        if (fresh != 0) return fail(fresh);
+        set_range(fpm, 0, a.m0);
+        fpm[kPhase] = kResidualA;
+        return;
+    }
+    case kReduceA:
+        if (!project(a, fpm[kRank], aq)) return fail(kAllocation);
+        fpm[kPhase] = kReduceB;
+        *ijob = 40;
+        return;
+    case kReduceB: {
+        if (!project(a, fpm[kRank], sq)) return fail(kAllocation);
+        const int status = reduce(a, fpm[kRank], false);
+        if (status != 0) return fail(status);
+        set_range(fpm, 0, a.m0);
+        fpm[kPhase] = kResidualA;
+        *ijob = 30;
+        return;
+    }
+    case kResidualA:
+        std::memcpy(reinterpret_cast<T *>(workc), work, a.size() * sizeof(T));
+        set_range(fpm, 0, a.m0);
+        fpm[kPhase] = kResidualB;
+        *ijob = 40;
+        return;
+    case kResidualB: *ijob = assess(a, ze, epsout, loop, m, info, single); return;
     }
 }
 
@@ -417,14 +420,13 @@ using zrv_feast::c16;
 using zrv_feast::c8;
 
 // The published RCI forms: the caller's own precision throughout.
-#define ZRV_FEAST_RCI(NAME, T, SINGLE)                                                                              \
-    ZRV_REF_EXPORT void NAME(int *ijob, const int *n, zrv_feast::Complex<T> *ze, T *work,                          \
-                             zrv_feast::Complex<T> *workc, T *aq, T *sq, int *fpm, zrv_feast::Real<T> *epsout,      \
-                             int *loop, const zrv_feast::Real<T> *emin, const zrv_feast::Real<T> *emax,             \
-                             const int *m0, zrv_feast::Real<T> *lambda, T *q, int *m, zrv_feast::Real<T> *res,      \
-                             int *info) {                                                                           \
-        zrv_feast::rci<T>(ijob, n, ze, work, workc, aq, sq, fpm, epsout, loop, emin, emax, m0, lambda, q, m, res,   \
-                          info, SINGLE);                                                                            \
+#define ZRV_FEAST_RCI(NAME, T, SINGLE)                                                                                 \
+    ZRV_REF_EXPORT void NAME(int *ijob, const int *n, zrv_feast::Complex<T> *ze, T *work,                              \
+                             zrv_feast::Complex<T> *workc, T *aq, T *sq, int *fpm, zrv_feast::Real<T> *epsout,         \
+                             int *loop, const zrv_feast::Real<T> *emin, const zrv_feast::Real<T> *emax, const int *m0, \
+                             zrv_feast::Real<T> *lambda, T *q, int *m, zrv_feast::Real<T> *res, int *info) {           \
+        zrv_feast::rci<T>(ijob, n, ze, work, workc, aq, sq, fpm, epsout, loop, emin, emax, m0, lambda, q, m, res,      \
+                          info, SINGLE);                                                                               \
     }
 ZRV_FEAST_RCI(SFEAST_SRCI, float, true)
 ZRV_FEAST_RCI(DFEAST_SRCI, double, false)

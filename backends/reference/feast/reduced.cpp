@@ -10,8 +10,7 @@
 namespace zrv_feast {
 
 template <typename W>
-int rayleigh_ritz(int n, int m0, const W *aq, const W *sq, W *q, double *lambda, int *k, double drop,
-                  double negative) {
+int rayleigh_ritz(int n, int m0, const W *aq, const W *sq, W *q, double *lambda, int *k, double drop, double negative) {
     const size_t mm = static_cast<size_t>(m0) * m0;
     *k = 0;
     Buffer<W> v(mm), t(mm), c(mm), mq(mm), x(static_cast<size_t>(n) * m0);
@@ -48,8 +47,7 @@ int rayleigh_ritz(int n, int m0, const W *aq, const W *sq, W *q, double *lambda,
     return 0;
 }
 
-template int rayleigh_ritz<double>(int, int, const double *, const double *, double *, double *, int *, double,
-                                   double);
+template int rayleigh_ritz<double>(int, int, const double *, const double *, double *, double *, int *, double, double);
 template int rayleigh_ritz<c16>(int, int, const c16 *, const c16 *, c16 *, double *, int *, double, double);
 
 }  // namespace zrv_feast

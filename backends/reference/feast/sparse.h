@@ -32,7 +32,7 @@ inline int check_csr(int n, char uplo, const int *ia, const int *ja, bool strict
 
 template <typename W>
 class Sparse {
-  public:
+public:
     ~Sparse() {
         if (numeric_) free_numeric(&numeric_);
         if (symbolic_) free_symbolic(&symbolic_);
@@ -54,9 +54,8 @@ class Sparse {
         else
             add(entries, count, uplo, b, ib, jb, 1);
         Entry *e = entries.get();
-        std::sort(e, e + count, [](const Entry &x, const Entry &y) {
-            return x.col != y.col ? x.col < y.col : x.row < y.row;
-        });
+        std::sort(e, e + count,
+                  [](const Entry &x, const Entry &y) { return x.col != y.col ? x.col < y.col : x.row < y.row; });
         size_t nnz = 0;
         for (size_t t = 0; t < count; ++t)
             if (t == 0 || e[t].col != e[t - 1].col || e[t].row != e[t - 1].row) ++nnz;
@@ -78,15 +77,17 @@ class Sparse {
     }
 
     int b_definite() {
-        static void *start_slot, *finish_slot, *allocate_slot, *free_slot, *analyze_slot, *factorize_slot, *free_factor_slot;
+        static void *start_slot, *finish_slot, *allocate_slot, *free_slot, *analyze_slot, *factorize_slot,
+            *free_factor_slot;
         auto start = zrv_ref::cached_function<decltype(cholmod_start)>(start_slot, zrv_ref::CHOLMOD, "cholmod_start");
-        auto finish = zrv_ref::cached_function<decltype(cholmod_finish)>(finish_slot, zrv_ref::CHOLMOD, "cholmod_finish");
+        auto finish =
+            zrv_ref::cached_function<decltype(cholmod_finish)>(finish_slot, zrv_ref::CHOLMOD, "cholmod_finish");
         auto allocate = zrv_ref::cached_function<decltype(cholmod_allocate_sparse)>(allocate_slot, zrv_ref::CHOLMOD,
-                                                                                   "cholmod_allocate_sparse");
-        auto free_sparse = zrv_ref::cached_function<decltype(cholmod_free_sparse)>(free_slot, zrv_ref::CHOLMOD,
-                                                                                   "cholmod_free_sparse");
-        auto analyze = zrv_ref::cached_function<decltype(cholmod_analyze)>(analyze_slot, zrv_ref::CHOLMOD,
-                                                                           "cholmod_analyze");
+                                                                                    "cholmod_allocate_sparse");
+        auto free_sparse =
+            zrv_ref::cached_function<decltype(cholmod_free_sparse)>(free_slot, zrv_ref::CHOLMOD, "cholmod_free_sparse");
+        auto analyze =
+            zrv_ref::cached_function<decltype(cholmod_analyze)>(analyze_slot, zrv_ref::CHOLMOD, "cholmod_analyze");
         auto factorize = zrv_ref::cached_function<decltype(cholmod_factorize)>(factorize_slot, zrv_ref::CHOLMOD,
                                                                                "cholmod_factorize");
         auto free_factor = zrv_ref::cached_function<decltype(cholmod_free_factor)>(free_factor_slot, zrv_ref::CHOLMOD,
@@ -132,14 +133,14 @@ class Sparse {
         if (numeric_) free_numeric(&numeric_);
         if (!symbolic_) {
             static void *slot;
-            auto symbolic = zrv_ref::cached_function<decltype(umfpack_zi_symbolic)>(slot, zrv_ref::UMFPACK,
-                                                                                   "umfpack_zi_symbolic");
+            auto symbolic =
+                zrv_ref::cached_function<decltype(umfpack_zi_symbolic)>(slot, zrv_ref::UMFPACK, "umfpack_zi_symbolic");
             const int status = symbolic(n_, n_, colptr_, rows_, values_, nullptr, &symbolic_, nullptr, nullptr);
             if (status != UMFPACK_OK) return status == UMFPACK_ERROR_out_of_memory ? kAllocation : kInnerSolver;
         }
         static void *slot;
-        auto numeric = zrv_ref::cached_function<decltype(umfpack_zi_numeric)>(slot, zrv_ref::UMFPACK,
-                                                                             "umfpack_zi_numeric");
+        auto numeric =
+            zrv_ref::cached_function<decltype(umfpack_zi_numeric)>(slot, zrv_ref::UMFPACK, "umfpack_zi_numeric");
         const int status = numeric(colptr_, rows_, values_, nullptr, symbolic_, &numeric_, nullptr, nullptr);
         if (status == UMFPACK_OK) return 0;
         return status == UMFPACK_ERROR_out_of_memory ? kAllocation : kInnerSolver;
@@ -147,15 +148,16 @@ class Sparse {
 
     int solve(bool adjoint, c16 *x, int columns) {
         static void *slot;
-        auto umf_solve = zrv_ref::cached_function<decltype(umfpack_zi_solve)>(slot, zrv_ref::UMFPACK, "umfpack_zi_solve");
+        auto umf_solve =
+            zrv_ref::cached_function<decltype(umfpack_zi_solve)>(slot, zrv_ref::UMFPACK, "umfpack_zi_solve");
         Buffer<c16> rhs(n_);
         if (!rhs) return kAllocation;
         for (int c = 0; c < columns; ++c) {
             c16 *col = x + static_cast<size_t>(c) * n_;
             std::memcpy(rhs.get(), col, sizeof(c16) * n_);
             const int status = umf_solve(adjoint ? UMFPACK_At : UMFPACK_A, colptr_, rows_, values_, nullptr,
-                                     reinterpret_cast<double *>(col), nullptr, reinterpret_cast<double *>(rhs.get()),
-                                     nullptr, numeric_, nullptr, nullptr);
+                                         reinterpret_cast<double *>(col), nullptr,
+                                         reinterpret_cast<double *>(rhs.get()), nullptr, numeric_, nullptr, nullptr);
             if (status < 0) return status == UMFPACK_ERROR_out_of_memory ? kAllocation : kInnerSolver;
         }
         return 0;
@@ -176,7 +178,7 @@ class Sparse {
         }
     }
 
-  private:
+private:
     struct Entry {
         int row, col;
         c16 value;
@@ -184,8 +186,10 @@ class Sparse {
     };
 
     static W from_complex(c16 v) {
-        if constexpr (std::is_same<W, double>::value) return v.real();
-        else return v;
+        if constexpr (std::is_same<W, double>::value)
+            return v.real();
+        else
+            return v;
     }
     static c16 to_complex(W v) { return c16(v); }
 
@@ -199,7 +203,7 @@ class Sparse {
                 if (uplo == 'F') {
                     e[count++] = Entry{i, j, x, matrix};
                 } else if ((uplo == 'U' && j < i) || (uplo == 'L' && j > i)) {
-                    continue;  // outside the triangle named: not part of the matrix
+                    continue;  // outside the triangle named: not in the matrix
                 } else if (i == j) {
                     e[count++] = Entry{i, i, c16(x.real()), matrix};
                 } else {
@@ -211,13 +215,13 @@ class Sparse {
 
     static void free_numeric(void **numeric) {
         static void *slot;
-        zrv_ref::cached_function<decltype(umfpack_zi_free_numeric)>(slot, zrv_ref::UMFPACK, "umfpack_zi_free_numeric")(
-            numeric);
+        zrv_ref::cached_function<decltype(umfpack_zi_free_numeric)>(slot, zrv_ref::UMFPACK,
+                                                                    "umfpack_zi_free_numeric")(numeric);
     }
     static void free_symbolic(void **symbolic) {
         static void *slot;
         zrv_ref::cached_function<decltype(umfpack_zi_free_symbolic)>(slot, zrv_ref::UMFPACK,
-                                                                      "umfpack_zi_free_symbolic")(symbolic);
+                                                                     "umfpack_zi_free_symbolic")(symbolic);
     }
 
     int n_ = 0;

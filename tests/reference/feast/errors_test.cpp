@@ -9,7 +9,7 @@ namespace feast_test {
 namespace {
 
 template <typename T>
-void EmptyIntervalAndTooSmallSubspace() {
+void EmptyIntervalSmallSubspaceNoConvergence() {
     const int n = 20;
     const Matrix<T> a = random_matrix<T>(n, 2, 0.7, 3u), b = metric<T>(n, 1);
     int fpm[128];
@@ -27,6 +27,16 @@ void EmptyIntervalAndTooSmallSubspace() {
         r = run(storage, 'L', a, &b, fpm, emin, emax, 6);
         EXPECT_EQ(r.info, 3);
     }
+    // No refinement allowed: the trace change needs two loops, so the first one cannot converge;
+    // the eigenpairs found so far are returned.
+    const std::vector<double> w = reference_eigenvalues(a, &b);
+    double emin, emax;
+    interval(w, 6, 3, &emin, &emax);
+    fpm[3] = 0;
+    Result<T> r = run(kDense, 'F', a, &b, fpm, emin, emax, 6);
+    EXPECT_EQ(r.info, 2);
+    EXPECT_EQ(r.loop, 0);
+    EXPECT_EQ(r.m, 3);
 }
 
 template <typename T>
@@ -67,23 +77,35 @@ void RejectedArgumentsLeaveTheOutputsAlone() {
         {"m0 > n", 201, kCsr, [](int *, int &, int &mm0, R &, R &, char &, int &, int &, auto &, auto &) { mm0 = 13; }},
         {"emin = emax", 200, kDense,
          [](int *, int &, int &, R &emin, R &emax, char &, int &, int &, auto &, auto &) { emin = emax; }},
-        {"fpm[0] = 2", 101, kBand, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[0] = 2; }},
-        {"fpm[1] = 7", 102, kCsr, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[1] = 7; }},
+        {"fpm[0] = 2", 101, kBand,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[0] = 2; }},
+        {"fpm[1] = 7", 102, kCsr,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[1] = 7; }},
         {"tolerance", single ? 107 : 103, kDense,
          [single](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[single ? 6 : 2] = 17; }},
-        {"fpm[3] < 0", 104, kDense, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[3] = -1; }},
-        {"fpm[4] = 3", 105, kBand, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[4] = 3; }},
-        {"fpm[5] = 2", 106, kCsr, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[5] = 2; }},
-        {"fpm[13] = 3", 114, kDense, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[13] = 3; }},
-        {"fpm[26] = 2", 127, kCsr, [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[26] = 2; }},
+        {"fpm[3] < 0", 104, kDense,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[3] = -1; }},
+        {"fpm[4] = 3", 105, kBand,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[4] = 3; }},
+        {"fpm[5] = 2", 106, kCsr,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[5] = 2; }},
+        {"fpm[13] = 3", 114, kDense,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[13] = 3; }},
+        {"fpm[26] = 2", 127, kCsr,
+         [](int *f, int &, int &, R &, R &, char &, int &, int &, auto &, auto &) { f[26] = 2; }},
         {"uplo", -101, kDense, [](int *, int &, int &, R &, R &, char &u, int &, int &, auto &, auto &) { u = 'X'; }},
-        {"lda < n", -104, kDense, [](int *, int &, int &, R &, R &, char &, int &ld, int &, auto &, auto &) { ld = 11; }},
-        {"kla = n", -103, kBand, [](int *, int &, int &, R &, R &, char &, int &, int &kl, auto &, auto &) { kl = 12; }},
-        {"lda < kla + 1", -105, kBand, [](int *, int &, int &, R &, R &, char &, int &ld, int &, auto &, auto &) { ld = 2; }},
+        {"lda < n", -104, kDense,
+         [](int *, int &, int &, R &, R &, char &, int &ld, int &, auto &, auto &) { ld = 11; }},
+        {"kla = n", -103, kBand,
+         [](int *, int &, int &, R &, R &, char &, int &, int &kl, auto &, auto &) { kl = 12; }},
+        {"lda < kla + 1", -105, kBand,
+         [](int *, int &, int &, R &, R &, char &, int &ld, int &, auto &, auto &) { ld = 2; }},
         {"ia[0] = 0", -104, kCsr,
          [](int *, int &, int &, R &, R &, char &, int &, int &, std::vector<int> &rows, auto &) { rows[0] = 0; }},
         {"ia decreasing", -104, kCsr,
-         [](int *, int &, int &, R &, R &, char &, int &, int &, std::vector<int> &rows, auto &) { rows[5] = rows[7]; }},
+         [](int *, int &, int &, R &, R &, char &, int &, int &, std::vector<int> &rows, auto &) {
+             rows[5] = rows[7];
+         }},
         {"ja beyond n", -105, kCsr,
          [](int *, int &, int &, R &, R &, char &, int &, int &, auto &, std::vector<int> &cols) { cols[3] = 13; }},
         {"ja zero", -105, kCsr,
@@ -101,9 +123,12 @@ void RejectedArgumentsLeaveTheOutputsAlone() {
         std::vector<R> e(n + 1, R(-7)), res(n + 1, R(-7));
         std::vector<T> x(static_cast<size_t>(n) * (n + 1), T(-7));
 #define FEAST_TAIL fpm, &epsout, &loop, &emin, &emax, &mm0, e.data(), x.data(), &m, res.data(), &info
-        if (c.storage == kDense) Api<T>::ev(&uplo, &nn, dense.data(), &ld, FEAST_TAIL);
-        else if (c.storage == kBand) Api<T>::bev(&uplo, &nn, &kl, band.data(), &ld, FEAST_TAIL);
-        else Api<T>::csrev(&uplo, &nn, csr.data(), iav.data(), jav.data(), FEAST_TAIL);
+        if (c.storage == kDense)
+            Api<T>::ev(&uplo, &nn, dense.data(), &ld, FEAST_TAIL);
+        else if (c.storage == kBand)
+            Api<T>::bev(&uplo, &nn, &kl, band.data(), &ld, FEAST_TAIL);
+        else
+            Api<T>::csrev(&uplo, &nn, csr.data(), iav.data(), jav.data(), FEAST_TAIL);
 #undef FEAST_TAIL
         EXPECT_EQ(info, c.expected);
         EXPECT_EQ(m, -7);
@@ -163,10 +188,16 @@ void CsrCheckerRejectsWhatThePlainPathAccepts() {
     }
 }
 
-TEST(FeastErrors, EmptyIntervalAndTooSmallSubspace) { FEAST_EACH_PRECISION(EmptyIntervalAndTooSmallSubspace); }
+TEST(FeastErrors, EmptyIntervalSmallSubspaceNoConvergence) {
+    FEAST_EACH_PRECISION(EmptyIntervalSmallSubspaceNoConvergence);
+}
 TEST(FeastErrors, BNotPositiveDefiniteWhenChecked) { FEAST_EACH_PRECISION(BNotPositiveDefiniteWhenChecked); }
-TEST(FeastErrors, RejectedArgumentsLeaveTheOutputsAlone) { FEAST_EACH_PRECISION(RejectedArgumentsLeaveTheOutputsAlone); }
-TEST(FeastErrors, CsrCheckerRejectsWhatThePlainPathAccepts) { FEAST_EACH_PRECISION(CsrCheckerRejectsWhatThePlainPathAccepts); }
+TEST(FeastErrors, RejectedArgumentsLeaveTheOutputsAlone) {
+    FEAST_EACH_PRECISION(RejectedArgumentsLeaveTheOutputsAlone);
+}
+TEST(FeastErrors, CsrCheckerRejectsWhatThePlainPathAccepts) {
+    FEAST_EACH_PRECISION(CsrCheckerRejectsWhatThePlainPathAccepts);
+}
 
 }  // namespace
 }  // namespace feast_test

@@ -1,4 +1,4 @@
-// Helpers of the extended eigensolver's tests: the routines of each precision, banded Hermitian
+// Support of the extended eigensolver's tests: the routines of each precision, banded Hermitian
 // test problems in every storage the drivers take, LAPACK's dense eigenvalues through the library
 // as the reference, and residuals computed here in double.
 #pragma once
@@ -45,16 +45,16 @@ constexpr bool kSingle = std::is_same<Real<T>, float>::value;
 // The routines of precision T.
 template <typename T>
 struct Api;
-#define FEAST_API(T, p, s, h)                                                                    \
-    template <>                                                                                  \
-    struct Api<T> {                                                                              \
-        static constexpr auto ev = p##feast_##s##ev;                                             \
-        static constexpr auto gv = p##feast_##s##gv;                                             \
-        static constexpr auto bev = p##feast_##h##bev;                                           \
-        static constexpr auto bgv = p##feast_##h##bgv;                                           \
-        static constexpr auto csrev = p##feast_##h##csrev;                                       \
-        static constexpr auto csrgv = p##feast_##h##csrgv;                                       \
-        static constexpr auto rci = p##feast_##h##rci;                                           \
+#define FEAST_API(T, p, s, h)                              \
+    template <>                                            \
+    struct Api<T> {                                        \
+        static constexpr auto ev = p##feast_##s##ev;       \
+        static constexpr auto gv = p##feast_##s##gv;       \
+        static constexpr auto bev = p##feast_##h##bev;     \
+        static constexpr auto bgv = p##feast_##h##bgv;     \
+        static constexpr auto csrev = p##feast_##h##csrev; \
+        static constexpr auto csrgv = p##feast_##h##csrgv; \
+        static constexpr auto rci = p##feast_##h##rci;     \
     };
 FEAST_API(float, s, sy, s)
 FEAST_API(double, d, sy, s)
@@ -74,8 +74,10 @@ struct Matrix {
     std::vector<W> full;
     W at(int i, int j) const { return full[i + static_cast<size_t>(j) * n]; }
     T t(int i, int j) const {
-        if constexpr (kComplex<T>) return T(static_cast<Real<T>>(at(i, j).real()), static_cast<Real<T>>(at(i, j).imag()));
-        else return static_cast<T>(at(i, j));
+        if constexpr (kComplex<T>)
+            return T(static_cast<Real<T>>(at(i, j).real()), static_cast<Real<T>>(at(i, j).imag()));
+        else
+            return static_cast<T>(at(i, j));
     }
 
     // Dense array of the triangle UPLO (the other triangle filled with garbage, never read).
@@ -118,8 +120,10 @@ struct Matrix {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 const T v = t(i, j);
-                if constexpr (kComplex<T>) r[i + static_cast<size_t>(j) * n] = W(v.real(), v.imag());
-                else r[i + static_cast<size_t>(j) * n] = W(v);
+                if constexpr (kComplex<T>)
+                    r[i + static_cast<size_t>(j) * n] = W(v.real(), v.imag());
+                else
+                    r[i + static_cast<size_t>(j) * n] = W(v);
             }
         return r;
     }
@@ -140,9 +144,12 @@ Matrix<T> random_matrix(int n, int k, double spread, unsigned seed) {
     for (int j = 0; j < n; ++j)
         for (int i = j; i <= std::min(n - 1, j + k); ++i) {
             typename Matrix<T>::W v;
-            if (i == j) v = spread * i + unit(seed);
-            else if constexpr (kComplex<T>) v = c16(unit(seed), unit(seed));
-            else v = unit(seed);
+            if (i == j)
+                v = spread * i + unit(seed);
+            else if constexpr (kComplex<T>)
+                v = c16(unit(seed), unit(seed));
+            else
+                v = unit(seed);
             m.full[i + static_cast<size_t>(j) * n] = v;
             m.full[j + static_cast<size_t>(i) * n] = conj_of(v);
         }
@@ -164,7 +171,8 @@ template <typename T>
 std::vector<double> reference_eigenvalues(const Matrix<T> &a, const Matrix<T> *b) {
     const int n = a.n, itype = 1, lwork = 4 * n;
     std::vector<typename Matrix<T>::W> ar = a.rounded(), br(static_cast<size_t>(n) * n, 0.0);
-    if (b != nullptr) br = b->rounded();
+    if (b != nullptr)
+        br = b->rounded();
     else
         for (int i = 0; i < n; ++i) br[i + static_cast<size_t>(i) * n] = 1.0;
     std::vector<double> w(n), rwork(3 * n);
@@ -215,7 +223,8 @@ void check_pairs(const Matrix<T> &a, const Matrix<T> *b, int m, const std::vecto
         for (int l = 0; l < m; ++l) {
             W g = 0;
             for (int i = 0; i < n; ++i) g += conj_of(W(x[static_cast<size_t>(j) * n + i])) * bxs[l][i];
-            EXPECT_NEAR(std::abs(g - W(j == l ? 1.0 : 0.0)), 0.0, tolerance * 10) << "B-inner product " << j << "," << l;
+            EXPECT_NEAR(std::abs(g - W(j == l ? 1.0 : 0.0)), 0.0, tolerance * 10)
+                << "B-inner product " << j << "," << l;
         }
 }
 
@@ -299,22 +308,22 @@ inline void interval(const std::vector<double> &w, int first, int count, double 
 
 // Runs the test body template F for the four precisions (a failed assertion ends that precision's
 // run only).
-#define FEAST_EACH_PRECISION(F)         \
-    do {                                \
-        {                               \
-            SCOPED_TRACE("float");      \
-            F<float>();                 \
-        }                               \
-        {                               \
-            SCOPED_TRACE("double");     \
-            F<double>();                \
-        }                               \
-        {                               \
-            SCOPED_TRACE("c8");         \
-            F<feast_test::c8>();        \
-        }                               \
-        {                               \
-            SCOPED_TRACE("c16");        \
-            F<feast_test::c16>();       \
-        }                               \
+#define FEAST_EACH_PRECISION(F)     \
+    do {                            \
+        {                           \
+            SCOPED_TRACE("float");  \
+            F<float>();             \
+        }                           \
+        {                           \
+            SCOPED_TRACE("double"); \
+            F<double>();            \
+        }                           \
+        {                           \
+            SCOPED_TRACE("c8");     \
+            F<feast_test::c8>();    \
+        }                           \
+        {                           \
+            SCOPED_TRACE("c16");    \
+            F<feast_test::c16>();   \
+        }                           \
     } while (0)

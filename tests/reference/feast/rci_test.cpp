@@ -23,7 +23,8 @@ Driven<T> drive(const Matrix<T> &a, const Matrix<T> *b, double emin, double emax
     const int n = a.n;
     const std::vector<W> ar = a.rounded();
     std::vector<W> br(static_cast<size_t>(n) * n, 0.0);
-    if (b) br = b->rounded();
+    if (b)
+        br = b->rounded();
     else
         for (int i = 0; i < n; ++i) br[i + static_cast<size_t>(i) * n] = 1.0;
     Driven<T> d;
@@ -65,9 +66,13 @@ Driven<T> drive(const Matrix<T> &a, const Matrix<T> *b, double emin, double emax
             for (int c = from; c < to; ++c)
                 for (int i = 0; i < n; ++i) {
                     W s = 0;
-                    for (int l = 0; l < n; ++l) s += mat[i + static_cast<size_t>(l) * n] * W(d.q[l + static_cast<size_t>(c) * n]);
-                    if constexpr (kComplex<T>) work[i + static_cast<size_t>(c) * n] = T(static_cast<Real<T>>(s.real()), static_cast<Real<T>>(s.imag()));
-                    else work[i + static_cast<size_t>(c) * n] = static_cast<T>(s);
+                    for (int l = 0; l < n; ++l)
+                        s += mat[i + static_cast<size_t>(l) * n] * W(d.q[l + static_cast<size_t>(c) * n]);
+                    if constexpr (kComplex<T>)
+                        work[i + static_cast<size_t>(c) * n] =
+                            T(static_cast<Real<T>>(s.real()), static_cast<Real<T>>(s.imag()));
+                    else
+                        work[i + static_cast<size_t>(c) * n] = static_cast<T>(s);
                 }
         } else {
             ADD_FAILURE() << "unexpected ijob " << ijob;
@@ -119,7 +124,9 @@ void ARequestAnsweredWithoutAStartIsRejected() {
 }
 
 TEST(FeastRci, DrivenByTheCallerMatchesLapack) { FEAST_EACH_PRECISION(DrivenByTheCallerMatchesLapack); }
-TEST(FeastRci, ARequestAnsweredWithoutAStartIsRejected) { FEAST_EACH_PRECISION(ARequestAnsweredWithoutAStartIsRejected); }
+TEST(FeastRci, ARequestAnsweredWithoutAStartIsRejected) {
+    FEAST_EACH_PRECISION(ARequestAnsweredWithoutAStartIsRejected);
+}
 
 }  // namespace
 }  // namespace feast_test
