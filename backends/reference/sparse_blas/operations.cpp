@@ -14,18 +14,22 @@ namespace {
 
 template <typename T> bool is_zero(const T &x) { return x == T(0); }
 
-// y := alpha A x + beta y on contiguous vectors; y is not read when beta is zero. The common case
-// alpha = 1, beta = 0 is the plain loop.
-template <typename T> void multiply(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
+// y := alpha A x + beta y on contiguous vectors; y is not read when beta is zero. PLAIN: alpha = 1,
+// beta = 0, the plain loop (its own instantiation, so that no row pays for the general case).
+template <typename T, bool kPlain> void multiply_rows(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
     const int *ptr = a.ptr, *col = a.col;
     const T *val = a.val;
-    const bool plain = alpha == T(1) && is_zero(beta);
     for (int i = 0; i < a.m; ++i) {
         T s = T(0);
         for (int k = ptr[i], end = ptr[i + 1]; k < end; ++k) s += val[k] * x[col[k]];
-        if (plain) y[i] = s;
+        if (kPlain) y[i] = s;
         else y[i] = is_zero(beta) ? alpha * s : alpha * s + beta * y[i];
     }
+}
+
+template <typename T> void multiply(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
+    if (alpha == T(1) && is_zero(beta)) multiply_rows<T, true>(a, alpha, x, beta, y);
+    else multiply_rows<T, false>(a, alpha, x, beta, y);
 }
 
 // The same on vectors with strides (columns of row- or column-major dense matrices).
