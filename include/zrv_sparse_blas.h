@@ -12,7 +12,7 @@ extern "C" {
 
 /* Handle-based sparse BLAS. */
 
-/* Complex scalars: real part, then imaginary part. */
+/* Complex scalars: the real, then the imaginary component. */
 #ifndef ZRV_COMPLEX_TYPES_DEFINED
 #define ZRV_COMPLEX_TYPES_DEFINED
 typedef struct _ZRV_Complex8 { float real; float imag; } ZRV_Complex8;
@@ -73,7 +73,7 @@ typedef enum {
 
 /* The matrix descriptor, passed by value. */
 struct matrix_descr {
-    sparse_matrix_type_t type; /* what part of the matrix an operation uses, and how */
+    sparse_matrix_type_t type; /* which entries an operation uses, and how */
     sparse_fill_mode_t mode;   /* the triangle of symmetric, Hermitian and triangular types */
     sparse_diag_type_t diag;   /* unit: the diagonal is taken as ones, stored diagonal ignored */
 };

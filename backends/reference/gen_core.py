@@ -17,7 +17,7 @@ Output:
   bindings.inc   ZRV_BINDING(hash, "name", index) rows sorted by GNU hash: the names by which code in a
                  library calls a forwarded entry (the C name, or a Fortran set's lower case with
                  "_"), with the index of the entry's forward
-  coverage.md    which entries' back-end names the core resolves, by family, and the missing ones (apart
+  coverage.md    which entries' back-end names the core resolves, by family, and the missing ones (except
                  from those that a family's data file names as unresolved on purpose, listed by group)
 """
 import argparse

@@ -2,6 +2,7 @@
 // export, copy, conversion to CSR and BSR, ordering, changing a value, destruction, and the
 // hints and optimisation that prepare the working form once for repeated operations.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -19,6 +20,7 @@ int create(sparse_matrix **out, Precision precision, Format format, int base, in
     if (base != kZeroBased && base != kOneBased) return kInvalidValue;
     if (rows < 0 || cols < 0 || nnz < 0 || block_size < 1) return kInvalidValue;
     if (block_layout != kRowMajor && block_layout != kColumnMajor) return kInvalidValue;
+    if (int64_t(rows) * block_size > INT32_MAX || int64_t(cols) * block_size > INT32_MAX) return kInvalidValue;
     const bool lines = format == kCoo ? nnz > 0 : (format == kCsc ? cols : rows) > 0;
     if (lines && (starts == nullptr || indices == nullptr || values == nullptr || (format != kCoo && ends == nullptr)))
         return kNotInitialized;

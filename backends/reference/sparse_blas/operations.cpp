@@ -43,7 +43,7 @@ void multiply_strided(const Csr<T> &a, T alpha, const T *x, ptrdiff_t incx, T be
     }
 }
 
-// Solves D z = r in place for a dense BS x BS row-major block (Gaussian elimination with partial
+// Solves D z = r in place for a dense BS x BS row-major block (Gaussian elimination with row
 // pivoting); false when D is singular.
 template <typename T> bool solve_block(T *d, T *r, int bs) {
     for (int j = 0; j < bs; ++j) {
@@ -121,9 +121,32 @@ bool dense_fits(int layout, int rows, int columns, int ld) {
     return columns >= 0 && ld >= std::max(1, layout == kColumnMajor ? rows : columns);
 }
 
+// y := alpha A x + beta y straight from the caller's CSR arrays (a handle that optimize has not
+// prepared), after a pass that checks them: nothing is written when an index is bad.
+template <typename T> int mv_direct(const sparse_matrix &a, T alpha, const T *x, T beta, T *y) {
+    const int b = a.base, *starts = a.starts, *ends = a.ends, *cols = a.indices;
+    for (int i = 0; i < a.rows; ++i) {
+        if (starts[i] - b < 0 || ends[i] < starts[i]) return kInvalidValue;
+        for (int k = starts[i] - b; k < ends[i] - b; ++k)
+            if (cols[k] - b < 0 || cols[k] - b >= a.cols) return kInvalidValue;
+    }
+    if ((x == nullptr && a.cols > 0) || (y == nullptr && a.rows > 0)) return kNotInitialized;
+    const T *v = static_cast<const T *>(a.values);
+    for (int i = 0; i < a.rows; ++i) {
+        T s = T(0);
+        for (int k = starts[i] - b, end = ends[i] - b; k < end; ++k) s += v[k] * x[cols[k] - b];
+        y[i] = is_zero(beta) ? alpha * s : alpha * s + beta * y[i];
+    }
+    return kSuccess;
+}
+
 template <typename T> int mv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T beta, T *y) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
+    if (a->format == kCsr && a->prepared.stored == nullptr && op == kNoTrans && d.type == kGeneral) {
+        status = check_descr(*a, d);
+        return status != kSuccess ? status : mv_direct(*a, alpha, x, beta, y);
+    }
     Csr<T> scratch;
     const Csr<T> *e = nullptr;
     status = effective_matrix(*a, op, d, scratch, e);

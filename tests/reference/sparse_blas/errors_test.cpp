@@ -109,6 +109,27 @@ TEST(Errors, OperationsRefuseBadArgumentsAndWriteNothing) {
     EXPECT_EQ(y[2], 3 - 4 * 1);
 }
 
+TEST(Errors, ArraysChangedAfterCreationAreCheckedAtEveryUse) {
+    // The handle reads the caller's arrays in place: an index made bad afterwards is refused.
+    Small a;
+    a.cols[2] = 3;
+    double x[3] = {1, 2, 3}, y[3] = {7, 7, 7};
+    EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, kGeneral, x, 0, y), SPARSE_STATUS_INVALID_VALUE);
+    EXPECT_EQ(zrv_sparse_d_mv(SPARSE_OPERATION_TRANSPOSE, 1, a.h, kGeneral, x, 0, y), SPARSE_STATUS_INVALID_VALUE);
+    EXPECT_EQ(zrv_sparse_d_trsv(sparse_operation_t(kN), 1, a.h, descr(SPARSE_MATRIX_TYPE_TRIANGULAR, 40, 51), x, y),
+              SPARSE_STATUS_INVALID_VALUE);
+    a.cols[2] = 2;
+    a.starts[2] = 1;  // row 2 would end before it starts
+    EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, kGeneral, x, 0, y), SPARSE_STATUS_INVALID_VALUE);
+    EXPECT_EQ(y[0], 7);
+    EXPECT_EQ(y[2], 7);
+    a.starts[2] = 3;
+    EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, kGeneral, x, 0, y), SPARSE_STATUS_SUCCESS);
+    EXPECT_EQ(y[0], 4);
+    EXPECT_EQ(y[1], 9);
+    EXPECT_EQ(y[2], 19);
+}
+
 TEST(Errors, HandleOperationsRefuseMismatchesAndLeaveOutputs) {
     Small a;
     int starts[3] = {0, 1, 2}, cols[2] = {0, 1};
