@@ -1,12 +1,11 @@
 // zrv_sparse_d_mv (the reference back-end's, through the library) against a plain C loop over the
 // same CSR arrays, on the 5-point Laplacian of a G x G grid: y := A x.
 //
-//   sparse_mv_bench step [G]    one call each of run_plain and run_optimized (the handle after
-//                               zrv_sparse_optimize) after sparse_mv_bench_ready (exact instruction
-//                               counts: sparse_mv_cost.py)
-//   sparse_mv_bench time [ROUNDS]  for G = 16, 32, 64: 1000 products each way (run_unoptimized too:
-//                               a handle that was not optimized), fastest of ROUNDS rounds, as a
-//                               Markdown table
+//   sparse_mv_bench step [G]    one call each of run_plain, run_optimized (the handle after
+//                               zrv_sparse_optimize) and run_unoptimized after sparse_mv_bench_ready
+//                               (exact instruction counts: sparse_mv_cost.py)
+//   sparse_mv_bench time [ROUNDS]  for G = 16, 32, 64: 1000 products each way, fastest of ROUNDS
+//                               rounds, as a Markdown table
 #include <zrv_sparse_blas.h>
 
 #include <algorithm>
@@ -101,6 +100,7 @@ int main(int argc, char **argv) {
     if (step) {
         run_plain(problems[0]);
         run_optimized(problems[0]);
+        run_unoptimized(problems[0]);
         return 0;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;

@@ -185,6 +185,9 @@ def coverage(entries, decisions, library_titles, groups=()):
     resolved = totals["entries"] - totals["missing"] - totals["deliberate"]
     lines.append(f"| all | {totals['entries']} | " + " | ".join(str(totals[c]) for c in columns) +
                  f" | {resolved} | {totals['missing']} |")
+    if groups:
+        lines += ["", "Entries whose back-end names a family's data file leaves unresolved on purpose count neither",
+                  "as resolved nor as missing; they are listed by group at the end."]
     lines += ["", "## Missing back-end names", ""]
     for table, rows in by_table.items():
         missing = list(dict.fromkeys(e.backend for e, how in rows if how == "missing"))  # entries may share one

@@ -89,6 +89,8 @@ size_t entry_bytes(const sparse_matrix &a) {
 
 // A handle owning compact copies of the source's arrays, in its format and entry order.
 int copy_handle(const sparse_matrix &s, sparse_matrix **out) {
+    const int status = check_indices(s);  // the caller's arrays may have changed since creation
+    if (status != kSuccess) return status;
     const bool coo = s.format == kCoo;
     const int lines = handle_lines(s);
     size_t count = 0;
@@ -131,6 +133,8 @@ int copy_handle(const sparse_matrix &s, sparse_matrix **out) {
 
 // Sorts the entries of each line by index (COO: by row, then column), moving their values along.
 int order_handle(sparse_matrix &a) {
+    const int status = check_indices(a);
+    if (status != kSuccess) return status;
     const bool coo = a.format == kCoo;
     const int lines = coo ? 1 : handle_lines(a);
     size_t longest = coo ? size_t(a.nnz) : 0;
@@ -181,6 +185,7 @@ template <typename T> int set_value(sparse_matrix *a, int row, int col, T value)
         const int bs = a->block_size;
         const bool csc = a->format == kCsc;
         const int line = (csc ? c : r) / bs, index = (csc ? r : c) / bs, p = r % bs, q = c % bs;
+        if (a->starts[line] < a->base || a->ends[line] < a->starts[line]) return kInvalidValue;
         for (int k = a->starts[line] - a->base; k < a->ends[line] - a->base && !target; ++k)
             if (a->indices[k] - a->base == index)
                 target = v + size_t(k) * bs * bs + (a->block_layout == kRowMajor ? p * bs + q : q * bs + p);
