@@ -12,6 +12,156 @@ extern "C" {
 
 /* Handle-based sparse BLAS. */
 
+/* Complex scalars: the real, then the imaginary component. */
+#ifndef ZRV_COMPLEX_TYPES_DEFINED
+#define ZRV_COMPLEX_TYPES_DEFINED
+typedef struct _ZRV_Complex8 { float real; float imag; } ZRV_Complex8;
+typedef struct _ZRV_Complex16 { double real; double imag; } ZRV_Complex16;
+#endif
+
+typedef enum {
+    SPARSE_STATUS_SUCCESS = 0,          /* the operation succeeded */
+    SPARSE_STATUS_NOT_INITIALIZED = 1,  /* empty handle or matrix array */
+    SPARSE_STATUS_ALLOC_FAILED = 2,     /* internal memory allocation failed */
+    SPARSE_STATUS_INVALID_VALUE = 3,    /* invalid input value */
+    SPARSE_STATUS_EXECUTION_FAILED = 4, /* e.g. a zero on the diagonal of a solve */
+    SPARSE_STATUS_INTERNAL_ERROR = 5,
+    SPARSE_STATUS_NOT_SUPPORTED = 6     /* the combination of arguments is not supported */
+} sparse_status_t;
+
+typedef enum {
+    SPARSE_OPERATION_NON_TRANSPOSE = 10,
+    SPARSE_OPERATION_TRANSPOSE = 11,
+    SPARSE_OPERATION_CONJUGATE_TRANSPOSE = 12
+} sparse_operation_t;
+
+typedef enum {
+    SPARSE_MATRIX_TYPE_GENERAL = 20,
+    SPARSE_MATRIX_TYPE_SYMMETRIC = 21,
+    SPARSE_MATRIX_TYPE_HERMITIAN = 22,
+    SPARSE_MATRIX_TYPE_TRIANGULAR = 23,
+    SPARSE_MATRIX_TYPE_DIAGONAL = 24,
+    SPARSE_MATRIX_TYPE_BLOCK_TRIANGULAR = 25,
+    SPARSE_MATRIX_TYPE_BLOCK_DIAGONAL = 26
+} sparse_matrix_type_t;
+
+typedef enum { SPARSE_INDEX_BASE_ZERO = 0, SPARSE_INDEX_BASE_ONE = 1 } sparse_index_base_t;
+
+typedef enum { SPARSE_FILL_MODE_LOWER = 40, SPARSE_FILL_MODE_UPPER = 41, SPARSE_FILL_MODE_FULL = 42 } sparse_fill_mode_t;
+
+typedef enum { SPARSE_DIAG_NON_UNIT = 50, SPARSE_DIAG_UNIT = 51 } sparse_diag_type_t;
+
+typedef enum { SPARSE_LAYOUT_ROW_MAJOR = 101, SPARSE_LAYOUT_COLUMN_MAJOR = 102 } sparse_layout_t;
+
+typedef enum { SPARSE_VERBOSE_OFF = 70, SPARSE_VERBOSE_BASIC = 71, SPARSE_VERBOSE_EXTENDED = 72 } verbose_mode_t;
+
+typedef enum { SPARSE_MEMORY_NONE = 80, SPARSE_MEMORY_AGGRESSIVE = 81 } sparse_memory_usage_t;
+
+typedef enum {
+    SPARSE_STAGE_FULL_MULT = 90,
+    SPARSE_STAGE_NNZ_COUNT = 91,
+    SPARSE_STAGE_FINALIZE_MULT = 92,
+    SPARSE_STAGE_FULL_MULT_NO_VAL = 93,
+    SPARSE_STAGE_FINALIZE_MULT_NO_VAL = 94
+} sparse_request_t;
+
+typedef enum {
+    SPARSE_SOR_FORWARD = 110,
+    SPARSE_SOR_BACKWARD = 111,
+    SPARSE_SOR_SYMMETRIC = 112
+} sparse_sor_type_t;
+
+/* The matrix descriptor, passed by value. */
+struct matrix_descr {
+    sparse_matrix_type_t type; /* which entries an operation uses, and how */
+    sparse_fill_mode_t mode;   /* the triangle of symmetric, Hermitian and triangular types */
+    sparse_diag_type_t diag;   /* unit: the diagonal is taken as ones, stored diagonal ignored */
+};
+
+/* A matrix handle. Made from the caller's arrays it uses them in place (they must stay alive until
+ * zrv_sparse_destroy); the results of conversions, sums, products and copies own their arrays. */
+struct sparse_matrix;
+typedef struct sparse_matrix *sparse_matrix_t;
+
+/* Precision-independent operations. */
+sparse_status_t zrv_sparse_destroy(sparse_matrix_t A);
+sparse_status_t zrv_sparse_copy(const sparse_matrix_t source, struct matrix_descr descr, sparse_matrix_t *dest);
+sparse_status_t zrv_sparse_convert_csr(const sparse_matrix_t source, sparse_operation_t operation,
+                                       sparse_matrix_t *dest);
+sparse_status_t zrv_sparse_convert_bsr(const sparse_matrix_t source, int block_size, sparse_layout_t block_layout,
+                                       sparse_operation_t operation, sparse_matrix_t *dest);
+sparse_status_t zrv_sparse_order(const sparse_matrix_t A);
+sparse_status_t zrv_sparse_optimize(sparse_matrix_t A);
+sparse_status_t zrv_sparse_set_verbose_mode(verbose_mode_t verbose);
+sparse_status_t zrv_sparse_set_memory_hint(const sparse_matrix_t A, sparse_memory_usage_t policy);
+sparse_status_t zrv_sparse_set_mv_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                       struct matrix_descr descr, int expected_calls);
+sparse_status_t zrv_sparse_set_sv_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                       struct matrix_descr descr, int expected_calls);
+sparse_status_t zrv_sparse_set_dotmv_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                          struct matrix_descr descr, int expected_calls);
+sparse_status_t zrv_sparse_set_symgs_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                          struct matrix_descr descr, int expected_calls);
+sparse_status_t zrv_sparse_set_mm_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                       struct matrix_descr descr, sparse_layout_t layout, int dense_matrix_size,
+                                       int expected_calls);
+sparse_status_t zrv_sparse_set_sm_hint(const sparse_matrix_t A, sparse_operation_t operation,
+                                       struct matrix_descr descr, sparse_layout_t layout, int dense_matrix_size,
+                                       int expected_calls);
+sparse_status_t zrv_sparse_spmm(sparse_operation_t operation, const sparse_matrix_t A, const sparse_matrix_t B,
+                                sparse_matrix_t *C);
+sparse_status_t zrv_sparse_syrk(sparse_operation_t operation, const sparse_matrix_t A, sparse_matrix_t *C);
+
+/* The operations of one precision: P is the letter, T the scalar type. */
+#define ZRV_SPARSE_HANDLE_API(P, T)                                                                             \
+    sparse_status_t zrv_sparse_##P##_create_csr(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
+                                                int cols, int *rows_start, int *rows_end, int *col_indx,        \
+                                                T *values);                                                     \
+    sparse_status_t zrv_sparse_##P##_create_csc(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
+                                                int cols, int *cols_start, int *cols_end, int *row_indx,        \
+                                                T *values);                                                     \
+    sparse_status_t zrv_sparse_##P##_create_coo(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
+                                                int cols, int nnz, int *row_indx, int *col_indx, T *values);    \
+    sparse_status_t zrv_sparse_##P##_create_bsr(sparse_matrix_t *A, sparse_index_base_t indexing,               \
+                                                sparse_layout_t block_layout, int rows, int cols,               \
+                                                int block_size, int *rows_start, int *rows_end, int *col_indx,  \
+                                                T *values);                                                     \
+    sparse_status_t zrv_sparse_##P##_export_csr(const sparse_matrix_t source, sparse_index_base_t *indexing,    \
+                                                int *rows, int *cols, int **rows_start, int **rows_end,         \
+                                                int **col_indx, T **values);                                    \
+    sparse_status_t zrv_sparse_##P##_export_bsr(const sparse_matrix_t source, sparse_index_base_t *indexing,    \
+                                                sparse_layout_t *block_layout, int *rows, int *cols,            \
+                                                int *block_size, int **rows_start, int **rows_end,              \
+                                                int **col_indx, T **values);                                    \
+    sparse_status_t zrv_sparse_##P##_set_value(const sparse_matrix_t A, int row, int col, T value);            \
+    sparse_status_t zrv_sparse_##P##_mv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,         \
+                                        struct matrix_descr descr, const T *x, T beta, T *y);                   \
+    sparse_status_t zrv_sparse_##P##_trsv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,       \
+                                          struct matrix_descr descr, const T *x, T *y);                         \
+    sparse_status_t zrv_sparse_##P##_mm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,         \
+                                        struct matrix_descr descr, sparse_layout_t layout, const T *x,          \
+                                        int columns, int ldx, T beta, T *y, int ldy);                           \
+    sparse_status_t zrv_sparse_##P##_trsm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,       \
+                                          struct matrix_descr descr, sparse_layout_t layout, const T *x,        \
+                                          int columns, int ldx, T *y, int ldy);                                 \
+    sparse_status_t zrv_sparse_##P##_add(sparse_operation_t operation, const sparse_matrix_t A, T alpha,        \
+                                         const sparse_matrix_t B, sparse_matrix_t *C);                          \
+    sparse_status_t zrv_sparse_##P##_spmmd(sparse_operation_t operation, const sparse_matrix_t A,              \
+                                           const sparse_matrix_t B, sparse_layout_t layout, T *C, int ldc);     \
+    sparse_status_t zrv_sparse_##P##_syrkd(sparse_operation_t operation, const sparse_matrix_t A, T alpha,      \
+                                           T beta, T *C, sparse_layout_t layout, int ldc);                      \
+    sparse_status_t zrv_sparse_##P##_dotmv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,      \
+                                           struct matrix_descr descr, const T *x, T beta, T *y, T *d);          \
+    sparse_status_t zrv_sparse_##P##_symgs(sparse_operation_t operation, const sparse_matrix_t A,              \
+                                           struct matrix_descr descr, T alpha, const T *b, T *x);               \
+    sparse_status_t zrv_sparse_##P##_symgs_mv(sparse_operation_t operation, const sparse_matrix_t A,           \
+                                              struct matrix_descr descr, T alpha, const T *b, T *x, T *y);
+ZRV_SPARSE_HANDLE_API(s, float)
+ZRV_SPARSE_HANDLE_API(d, double)
+ZRV_SPARSE_HANDLE_API(c, ZRV_Complex8)
+ZRV_SPARSE_HANDLE_API(z, ZRV_Complex16)
+#undef ZRV_SPARSE_HANDLE_API
+
 /* Legacy sparse BLAS. */
 
 /* The routines of the legacy sparse BLAS, Fortran style: every argument by address, characters

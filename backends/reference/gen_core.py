@@ -9,7 +9,7 @@ Each such name becomes an indirect function (STT_GNU_IFUNC) of the core: the loa
 the core runs its resolver, which looks the target up in the wrapped library's own handle, so
 the entry's slot receives the wrapped function's address and a call costs no extra hop.
 
-usage: gen_core.py OUTDIR --libs KEY=PATH... --own-objects OBJ... --entries ENTRY_LIST
+usage: gen_core.py OUTDIR --libs KEY=PATH... --own-objects OBJ... --entries ENTRY_LIST [--unresolved FILE...]
 (ENTRY_LIST: the generator's entry_list.inc, whose columns generator/emit_entry_list.py describes)
 Output:
   forwards.S     the indirect functions, one resolver each
@@ -17,11 +17,13 @@ Output:
   bindings.inc   ZRV_BINDING(hash, "name", index) rows sorted by GNU hash: the names by which code in a
                  library calls a forwarded entry (the C name, or a Fortran set's lower case with
                  "_"), with the index of the entry's forward
-  coverage.md    which entries' back-end names the core resolves, by family, and the missing ones
+  coverage.md    which entries' back-end names the core resolves, by family, and the missing ones (except
+                 from those that a family's data file names as unresolved on purpose, listed by group)
 """
 import argparse
 import ast
 import collections
+import fnmatch
 import os
 import subprocess
 import sys
@@ -138,9 +140,31 @@ def bindings_inc(entries, forward_index):
         "\n".join(f'ZRV_BINDING({h:#010x}u, "{name}", {index})' for h, name, index in rows) + "\n"
 
 
-def coverage(entries, decisions, library_titles):
+def read_unresolved(paths):
+    """Groups of back-end names left unresolved on purpose, from the families' data files: a line
+    "@group TITLE" opens a group, then one fnmatch pattern a line followed by the reason ("#" starts
+    a comment). Returns [(title, [pattern, ...])]."""
+    groups = []
+    for path in paths:
+        with open(path) as f:
+            for line in f:
+                line = line.split("#", 1)[0].strip()
+                if line.startswith("@group "):
+                    groups.append((line[len("@group "):].strip(), []))
+                elif line and groups:
+                    groups[-1][1].append(line.split()[0])
+    return groups
+
+
+def deliberate_group(backend, groups):
+    return next((title for title, patterns in groups if any(fnmatch.fnmatchcase(backend, p) for p in patterns)), None)
+
+
+def coverage(entries, decisions, library_titles, groups=()):
     by_table = collections.OrderedDict()
     for e, (how, _) in zip(entries, decisions):
+        if how == "missing" and deliberate_group(e.backend, groups):
+            how = "deliberate"
         by_table.setdefault(e.table, []).append((e, how))
     columns = list(library_titles) + ["own"]
     head = "| Family | Entries | " + " | ".join(library_titles.get(c, "core") for c in columns) + \
@@ -153,19 +177,31 @@ def coverage(entries, decisions, library_titles):
     totals = collections.Counter()
     for table, rows in by_table.items():
         counts = collections.Counter(how for _, how in rows)
-        resolved = len(rows) - counts["missing"]
+        resolved = len(rows) - counts["missing"] - counts["deliberate"]
         totals.update(counts)
         totals["entries"] += len(rows)
         lines.append(f"| {table} | {len(rows)} | " + " | ".join(str(counts[c]) for c in columns) +
                      f" | {resolved} | {counts['missing']} |")
-    resolved = totals["entries"] - totals["missing"]
+    resolved = totals["entries"] - totals["missing"] - totals["deliberate"]
     lines.append(f"| all | {totals['entries']} | " + " | ".join(str(totals[c]) for c in columns) +
                  f" | {resolved} | {totals['missing']} |")
+    if groups:
+        lines += ["", "Entries whose back-end names a family's data file leaves unresolved on purpose count neither",
+                  "as resolved nor as missing; they are listed by group at the end."]
     lines += ["", "## Missing back-end names", ""]
     for table, rows in by_table.items():
         missing = list(dict.fromkeys(e.backend for e, how in rows if how == "missing"))  # entries may share one
         if missing:
             lines.append(f"- {table} ({len(missing)}): " + ", ".join(missing))
+    for title, _ in groups:
+        names = [list(dict.fromkeys(e.backend for e, how in rows
+                                    if how == "deliberate" and deliberate_group(e.backend, groups) == title))
+                 for rows in by_table.values()]
+        if any(names):
+            lines += ["", f"## Unresolved: {title}", ""]
+            for table, group in zip(by_table, names):
+                if group:
+                    lines.append(f"- {table} ({len(group)}): " + ", ".join(group))
     return "\n".join(lines) + "\n"
 
 
@@ -175,6 +211,8 @@ def main(argv):
     parser.add_argument("--libs", nargs="+", required=True, help="KEY=TITLE=PATH, searched in order")
     parser.add_argument("--own-objects", nargs="+", required=True)
     parser.add_argument("--entries", required=True)
+    parser.add_argument("--unresolved", nargs="*", default=[],
+                        help="data files naming back-end names left unresolved on purpose")
     args = parser.parse_args(argv[1:])
 
     libraries, titles = [], collections.OrderedDict()
@@ -195,7 +233,7 @@ def main(argv):
     os.makedirs(args.outdir, exist_ok=True)
     for name, text in (("forwards.S", forwards_asm(forwards)), ("forwards.inc", forwards_inc(forwards)),
                        ("bindings.inc", bindings_inc(entries, forward_index)),
-                       ("coverage.md", coverage(entries, decisions, titles))):
+                       ("coverage.md", coverage(entries, decisions, titles, read_unresolved(args.unresolved)))):
         write_if_changed(os.path.join(args.outdir, name), text)
     return 0
 
