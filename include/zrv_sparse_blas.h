@@ -176,18 +176,7 @@ ZRV_SPARSE_HANDLE_API(z, ZRV_Complex16)
  *   controlled by job[0..5];
  *   zrv_pcsradd, zrv_pcsrmultcsr (request 0/1/2, sort, nzmax, info), zrv_pcsrmultd.
  * With zero-based arrays the dense B and C of the ..mm/..sm routines are row-major. */
-#ifndef ZRV_COMPLEX_TYPES_DEFINED
-#define ZRV_COMPLEX_TYPES_DEFINED
-typedef struct {
-    float real;
-    float imag;
-} ZRV_Complex8;
-typedef struct {
-    double real;
-    double imag;
-} ZRV_Complex16;
-#endif
-
+/* ZRV_Complex8 and ZRV_Complex16: as declared for the handle-based functions above. */
 #define ZRV_LEGACY_SPARSE_FORMAT(p, T, f, A)                                                             \
     void zrv_##p##f##mv(const char *transa, const int *m, const int *k, const T *alpha,                 \
                         const char *matdescra, A, const T *x, const T *beta, T *y);                     \
