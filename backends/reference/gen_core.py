@@ -143,17 +143,20 @@ def bindings_inc(entries, forward_index):
 def read_unresolved(paths):
     """Groups of back-end names left unresolved on purpose, from the families' data files: a line
     "@group TITLE" opens a group, then one fnmatch pattern a line followed by the reason ("#" starts
-    a comment). Returns [(title, [pattern, ...])]."""
-    groups = []
+    a comment). Groups of the same title in several files are one group. Returns
+    [(title, [pattern, ...])]."""
+    groups = collections.OrderedDict()
     for path in paths:
+        title = None
         with open(path) as f:
             for line in f:
                 line = line.split("#", 1)[0].strip()
                 if line.startswith("@group "):
-                    groups.append((line[len("@group "):].strip(), []))
-                elif line and groups:
-                    groups[-1][1].append(line.split()[0])
-    return groups
+                    title = line[len("@group "):].strip()
+                    groups.setdefault(title, [])
+                elif line and title is not None:
+                    groups[title].append(line.split()[0])
+    return list(groups.items())
 
 
 def deliberate_group(backend, groups):
