@@ -149,6 +149,24 @@ int analyse(Workspace &work, const Pattern &pattern, const Settings &settings, c
                                           : analyse_cholesky(work, pattern, settings, user_order, analysis);
 }
 
+namespace {
+
+// The diagonal of a CHOLMOD factor in factor order: L(k,k) of LL^T or D(k,k) of LDL^T (real
+// part; the diagonal of a Hermitian factor is real).
+double cholmod_diagonal(const cholmod_factor &l, int k, bool complex) {
+    const double *x = static_cast<const double *>(l.x);
+    const size_t width = complex ? 2 : 1;
+    if (!l.is_super) return x[static_cast<size_t>(static_cast<const int *>(l.p)[k]) * width];
+    const int *super = static_cast<const int *>(l.super), *pi = static_cast<const int *>(l.pi),
+              *px = static_cast<const int *>(l.px);
+    int s = 0;
+    while (super[s + 1] <= k) ++s;
+    const int rows = pi[s + 1] - pi[s], offset = k - super[s];
+    return x[(static_cast<size_t>(px[s]) + static_cast<size_t>(offset) * rows + offset) * width];
+}
+
+}  // namespace
+
 int factorize(Workspace &work, const Pattern &pattern, const Settings &settings, const Analysis &analysis,
               Factor &factor) {
     release(work, factor, settings);
@@ -181,8 +199,12 @@ int factorize(Workspace &work, const Pattern &pattern, const Settings &settings,
     ZRV_SD_CALL(CHOLMOD, cholmod_factorize)(&a, factor.cholesky, common);
     factor.actual = analysis.estimate;
     factor.actual.peak_kb = static_cast<double>(common->memory_usage) / kKilobyte;
-    if (common->status == CHOLMOD_NOT_POSDEF) {
-        const size_t minor = factor.cholesky->minor;
+    // A simplicial LDL^T goes on past negative pivots: positive definiteness is checked here.
+    size_t minor = factor.cholesky->minor;
+    if (common->status == CHOLMOD_OK && !factor.cholesky->is_ll)
+        for (size_t k = 0; k < static_cast<size_t>(pattern.n) && minor >= static_cast<size_t>(pattern.n); ++k)
+            if (!(cholmod_diagonal(*factor.cholesky, static_cast<int>(k), settings.complex) > 0)) minor = k;
+    if (common->status == CHOLMOD_NOT_POSDEF || minor < static_cast<size_t>(pattern.n)) {
         factor.bad_pivot = minor < static_cast<size_t>(pattern.n) ? analysis.order[minor] : -1;
         return kNumerical;
     }
@@ -310,23 +332,6 @@ void release(Workspace &work, Factor &factor, const Settings &settings) {
     factor.cholesky = nullptr;
 }
 
-namespace {
-
-// The diagonal of a CHOLMOD factor in factor order: L(k,k) of LL^T or D(k,k) of LDL^T (real
-// part; the diagonal of a Hermitian factor is real).
-double cholmod_diagonal(const cholmod_factor &l, int k, bool complex) {
-    const double *x = static_cast<const double *>(l.x);
-    const size_t width = complex ? 2 : 1;
-    if (!l.is_super) return x[static_cast<size_t>(static_cast<const int *>(l.p)[k]) * width];
-    const int *super = static_cast<const int *>(l.super), *pi = static_cast<const int *>(l.pi),
-              *px = static_cast<const int *>(l.px);
-    int s = 0;
-    while (super[s + 1] <= k) ++s;
-    const int rows = pi[s + 1] - pi[s], offset = k - super[s];
-    return x[(static_cast<size_t>(px[s]) + static_cast<size_t>(offset) * rows + offset) * width];
-}
-
-}  // namespace
 
 int pivots(Workspace &work, const Settings &settings, const Factor &factor, int n, double *out) {
     const size_t width = settings.complex ? 2 : 1;
