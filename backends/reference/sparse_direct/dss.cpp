@@ -310,8 +310,8 @@ int solve(void **handle, const int *option, const void *rhs, const int *nrhs, vo
     if (code == kSuccess && (o.flags & kRefinementOff) && (o.flags & kRefinementOn)) code = kOptionConflict;
     if (code == kSuccess && (o.flags & kTranspose) && (o.flags & kConjugate)) code = kOptionConflict;
     if (code != kSuccess) return report(dss, routine, code);
-    const unsigned part = o.flags & kBackward;
-    const int phase = part == kForward ? 331 : part == kDiagonal ? 332 : part == kBackward ? 333 : 33;
+    const unsigned stage = o.flags & kBackward;
+    const int phase = stage == kForward ? 331 : stage == kDiagonal ? 332 : stage == kBackward ? 333 : 33;
     dss->iparm[7] = (o.flags & kRefinementOff) ? 0 : 2;
     dss->iparm[11] = (o.flags & kTranspose) ? 2 : (o.flags & kConjugate) ? 1 : 0;
     dss->iparm[5] = 0;

@@ -152,7 +152,7 @@ int analyse(Workspace &work, const Pattern &pattern, const Settings &settings, c
 namespace {
 
 // The diagonal of a CHOLMOD factor in factor order: L(k,k) of LL^T or D(k,k) of LDL^T (real
-// part; the diagonal of a Hermitian factor is real).
+// component; the diagonal of a Hermitian factor is real).
 double cholmod_diagonal(const cholmod_factor &l, int k, bool complex) {
     const double *x = static_cast<const double *>(l.x);
     const size_t width = complex ? 2 : 1;
@@ -168,7 +168,7 @@ double cholmod_diagonal(const cholmod_factor &l, int k, bool complex) {
 }  // namespace
 
 int factorize(Workspace &work, const Pattern &pattern, const Settings &settings, const Analysis &analysis,
-              Factor &factor) {
+              const double *values, Factor &factor) {
     release(work, factor, settings);
     factor.bad_pivot = -1;
     if (settings.method == Method::kLU) {
@@ -177,11 +177,11 @@ int factorize(Workspace &work, const Pattern &pattern, const Settings &settings,
         int status;
         if (settings.complex)
             status = ZRV_SD_CALL(UMFPACK, umfpack_zi_numeric)(pattern.colptr.data(), pattern.rowind.data(),
-                                                            factor.values.data(), nullptr, analysis.umfpack,
+                                                            values, nullptr, analysis.umfpack,
                                                             &factor.umfpack, control, info);
         else
             status = ZRV_SD_CALL(UMFPACK, umfpack_di_numeric)(pattern.colptr.data(), pattern.rowind.data(),
-                                                            factor.values.data(), analysis.umfpack, &factor.umfpack,
+                                                            values, analysis.umfpack, &factor.umfpack,
                                                             control, info);
         const double unit = info[UMFPACK_SIZE_OF_UNIT];
         factor.actual.peak_kb = info[UMFPACK_PEAK_MEMORY] * unit / kKilobyte;
@@ -195,7 +195,7 @@ int factorize(Workspace &work, const Pattern &pattern, const Settings &settings,
     if (common == nullptr) return kNoMemory;
     factor.cholesky = ZRV_SD_CALL(CHOLMOD, cholmod_copy_factor)(analysis.cholesky, common);
     if (factor.cholesky == nullptr) return kNoMemory;
-    cholmod_sparse a = cholmod_view(pattern, factor.values.data(), settings.complex);
+    cholmod_sparse a = cholmod_view(pattern, values, settings.complex);
     ZRV_SD_CALL(CHOLMOD, cholmod_factorize)(&a, factor.cholesky, common);
     factor.actual = analysis.estimate;
     factor.actual.peak_kb = static_cast<double>(common->memory_usage) / kKilobyte;
@@ -261,21 +261,21 @@ void conjugate(double *x, int n) {
 
 }  // namespace
 
-int solve(Workspace &work, const Pattern &pattern, const Settings &settings, const Factor &factor, Op op, Part part,
+int solve(Workspace &work, const Pattern &pattern, const Settings &settings, const Factor &factor, Op op, Stage stage,
           const double *b, double *x) {
     const int n = pattern.n;
     const size_t width = settings.complex ? 2 : 1;
     if (settings.method == Method::kLU) {
-        if (part == kAll) {
+        if (stage == kAll) {
             // The pattern is A itself: UMFPACK_At solves with A^H, UMFPACK_Aat with A^T.
             const int sys = op == kNormal ? UMFPACK_A : op == kConjTrans ? UMFPACK_At : UMFPACK_Aat;
             return umfpack_solve(sys, pattern, settings, factor, b, x);
         }
-        if (part == kDiagonal) {
+        if (stage == kDiagonal) {
             std::memcpy(x, b, n * width * sizeof(double));
             return kOk;
         }
-        if (part == kBackward) return umfpack_solve(UMFPACK_U_Qt, pattern, settings, factor, b, x);
+        if (stage == kBackward) return umfpack_solve(UMFPACK_U_Qt, pattern, settings, factor, b, x);
         // Forward: L y = P R b, with the row scaling R that UMFPACK_A would apply.
         Array<double> scale, scaled;
         int status = umfpack_scale(settings, factor, n, scale);
@@ -288,7 +288,7 @@ int solve(Workspace &work, const Pattern &pattern, const Settings &settings, con
     cholmod_common *common = work.cholmod();
     if (common == nullptr) return kNoMemory;
     const bool complex = settings.complex;
-    if (part == kAll) {
+    if (stage == kAll) {
         // A is Hermitian: A^H = A and A^T = conj(A), solved as A conj(x) = conj(b).
         if (op != kTrans || !complex) return cholmod_solve_step(CHOLMOD_A, common, factor, n, complex, b, x);
         Array<double> conj_b;
@@ -298,11 +298,11 @@ int solve(Workspace &work, const Pattern &pattern, const Settings &settings, con
         conjugate(x, n);
         return status;
     }
-    if (part == kDiagonal) return cholmod_solve_step(CHOLMOD_D, common, factor, n, complex, b, x);
+    if (stage == kDiagonal) return cholmod_solve_step(CHOLMOD_D, common, factor, n, complex, b, x);
     Array<double> middle;
     if (!middle.allocate(n * width)) return kNoMemory;
-    const int first = part == kForward ? CHOLMOD_P : CHOLMOD_Lt;
-    const int second = part == kForward ? CHOLMOD_L : CHOLMOD_Pt;
+    const int first = stage == kForward ? CHOLMOD_P : CHOLMOD_Lt;
+    const int second = stage == kForward ? CHOLMOD_L : CHOLMOD_Pt;
     const int status = cholmod_solve_step(first, common, factor, n, complex, b, middle.data());
     return status != kOk ? status : cholmod_solve_step(second, common, factor, n, complex, middle.data(), x);
 }
@@ -363,6 +363,51 @@ int pivots(Workspace &work, const Settings &settings, const Factor &factor, int 
     for (int k = 0; k < n; ++k) {
         const double factor_of_row = recip ? scale[p[k]] : 1.0 / scale[p[k]];
         for (size_t c = 0; c < width; ++c) out[q[k] * width + c] = diagonal[k * width + c] / factor_of_row;
+    }
+    return kOk;
+}
+
+int perturb_small_pivots(const Pattern &pattern, const Settings &settings, const Factor &factor, double epsilon,
+                         double *values, int *count) {
+    *count = 0;
+    const int n = pattern.n;
+    const size_t width = settings.complex ? 2 : 1;
+    Array<int> p, q;
+    Array<double> diagonal, scale;
+    if (!p.allocate(n) || !q.allocate(n) || !diagonal.allocate(n * width)) return kNoMemory;
+    int status = umfpack_scale(settings, factor, n, scale);
+    if (status != kOk) return status;
+    int recip = 0;
+    status = settings.complex
+                 ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                               nullptr, nullptr, p.data(), q.data(), diagonal.data(),
+                                                               nullptr, &recip, nullptr, factor.umfpack)
+                 : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                               p.data(), q.data(), diagonal.data(), &recip, nullptr,
+                                                               factor.umfpack);
+    if (status != UMFPACK_OK) return from_umfpack(status);
+    double largest = 0;
+    for (int j = 0; j < n; ++j)
+        for (int k = pattern.colptr[j]; k < pattern.colptr[j + 1]; ++k) {
+            const double *v = values + k * width;
+            const double magnitude = width == 2 ? std::hypot(v[0], v[1]) : std::fabs(v[0]);
+            largest = std::fmax(largest, magnitude * scale[pattern.rowind[k]]);
+        }
+    const double threshold = epsilon * (largest > 0 ? largest : 1.0);
+    auto add_to_diagonal = [&](int r) {
+        for (int k = pattern.colptr[r]; k < pattern.colptr[r + 1]; ++k)
+            if (pattern.rowind[k] == r) {
+                double &d = values[k * width];
+                d += (d < 0 ? -threshold : threshold) / scale[r];
+            }
+    };
+    for (int k = 0; k < n; ++k) {
+        const double *u = &diagonal[k * width];
+        const double magnitude = width == 2 ? std::hypot(u[0], u[1]) : std::fabs(u[0]);
+        if (magnitude >= threshold) continue;  // NaN pivots are perturbed too
+        ++*count;
+        add_to_diagonal(p[k]);
+        if (q[k] != p[k]) add_to_diagonal(q[k]);
     }
     return kOk;
 }

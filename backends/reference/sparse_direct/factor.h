@@ -26,7 +26,7 @@ enum Error {
 // The operation a solve applies: A, its conjugate transpose or its transpose (iparm[11] 0, 1, 2).
 enum Op { kNormal = 0, kConjTrans = 1, kTrans = 2 };
 // A whole solve, or the forward, diagonal or backward substitution alone (phases 331-333).
-enum Part { kAll = 0, kForward = 1, kDiagonal = 2, kBackward = 3 };
+enum Stage { kAll = 0, kForward = 1, kDiagonal = 2, kBackward = 3 };
 
 struct Settings {
     Method method = Method::kLU;
@@ -78,12 +78,17 @@ struct Factor {
 // Orders and analyses. USER_ORDER (or null) is order[k] as above, given by the caller.
 int analyse(Workspace &work, const Pattern &pattern, const Settings &settings, const int *user_order,
             Analysis &analysis);
-// Factors the values gathered in FACTOR.values.
+// Factors VALUES (the pattern's slots; FACTOR.values holds the matrix itself for residuals).
 int factorize(Workspace &work, const Pattern &pattern, const Settings &settings, const Analysis &analysis,
-              Factor &factor);
+              const double *values, Factor &factor);
+// Pivot perturbation of an LU: for each pivot U(k,k) of the scaled matrix R A below EPSILON
+// max|R A|, adds EPSILON max|R A| (in the scaled matrix) to the diagonal entries of the pivot's
+// row and column in VALUES; *COUNT receives the number of such pivots.
+int perturb_small_pivots(const Pattern &pattern, const Settings &settings, const Factor &factor, double epsilon,
+                         double *values, int *count);
 // Solves one right-hand side: B in, X out (both n values, interleaved complex). B is left as is.
 int solve(Workspace &work, const Pattern &pattern, const Settings &settings, const Factor &factor, Op op,
-          Part part, const double *b, double *x);
+          Stage stage, const double *b, double *x);
 void release(Workspace &work, Analysis &analysis, const Settings &settings);
 void release(Workspace &work, Factor &factor, const Settings &settings);
 

@@ -55,8 +55,10 @@ int Pattern::build(const Csr &csr, bool expand, bool upper_triangle, bool hermit
     if (!colptr.allocate(static_cast<size_t>(n) + 1) || !map.allocate(in) || !mirror.allocate(in)) return -2;
     // Count the entries of each column: entry (i, j) of row i goes to column j; an expanded
     // off-diagonal one also to column i.
+    // Every diagonal entry gets a slot, given or not: pivot perturbation adds to it.
     Array<int> count;
     if (!count.allocate(static_cast<size_t>(n) + 1)) return -2;
+    for (int j = 0; j < n; ++j) count[j + 1] = 1;
     for (int i = 0; i < n; ++i)
         for (int k = csr.rowptr[i]; k < csr.rowptr[i + 1]; ++k) {
             const int j = csr.col[k];
@@ -68,6 +70,10 @@ int Pattern::build(const Csr &csr, bool expand, bool upper_triangle, bool hermit
     const int slots = count[n];
     Array<Slot> entries;
     if (!entries.allocate(static_cast<size_t>(slots))) return -2;
+    for (int j = 0; j < n; ++j) {
+        entries[count[j]] = {j, count[j]};
+        ++count[j];
+    }
     for (int i = 0; i < n; ++i)
         for (int k = csr.rowptr[i]; k < csr.rowptr[i + 1]; ++k) {
             const int j = csr.col[k];
@@ -112,11 +118,11 @@ template <typename T>
 void gather_as(const T *a, bool complex, const Pattern &p, double *out) {
     const int width = complex ? 2 : 1;
     for (int k = 0; k < p.input_nnz; ++k) {
-        for (int part = 0; part < width; ++part) {
-            const double v = static_cast<double>(a[static_cast<size_t>(k) * width + part]);
-            if (p.map[k] >= 0) out[static_cast<size_t>(p.map[k]) * width + part] += v;
+        for (int component = 0; component < width; ++component) {
+            const double v = static_cast<double>(a[static_cast<size_t>(k) * width + component]);
+            if (p.map[k] >= 0) out[static_cast<size_t>(p.map[k]) * width + component] += v;
             if (p.mirror[k] >= 0)
-                out[static_cast<size_t>(p.mirror[k]) * width + part] += (part == 1 && p.hermitian) ? -v : v;
+                out[static_cast<size_t>(p.mirror[k]) * width + component] += (component == 1 && p.hermitian) ? -v : v;
         }
     }
 }

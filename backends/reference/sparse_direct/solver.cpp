@@ -127,7 +127,24 @@ int factor_stored(Solver &solver, int mnum) {
     m.factored = false;
     m.schur = false;
     const double start = seconds();
-    int status = factorize(solver.work, solver.pattern, solver.settings, solver.analysis, m.factor);
+    const double *values = m.factor.values.data();
+    int status = factorize(solver.work, solver.pattern, solver.settings, solver.analysis, values, m.factor);
+    // Pivot perturbation: pivots below the threshold get the diagonal of their row and column
+    // raised and the matrix is factored again (a few rounds: the new pivot order may meet others).
+    m.perturbed = 0;
+    Array<double> perturbed;
+    for (int round = 0; round < 3 && solver.settings.method == Method::kLU && solver.perturbation > 0 &&
+                        (status == kOk || status == kNumerical);
+         ++round) {
+        if (perturbed.empty() && !perturbed.assign(values, m.factor.values.size())) return kNoMemory;
+        int count = 0;
+        const int found = perturb_small_pivots(solver.pattern, solver.settings, m.factor, solver.perturbation,
+                                               perturbed.data(), &count);
+        if (found != kOk) return found;
+        if (count == 0) break;
+        m.perturbed += count;
+        status = factorize(solver.work, solver.pattern, solver.settings, solver.analysis, perturbed.data(), m.factor);
+    }
     m.factor_seconds = seconds() - start;
     m.positive = m.negative = m.zero = -1;
     if (status == kOk && (solver.mtype == -2 || solver.mtype == -4))
@@ -230,13 +247,13 @@ double backward_error(const Pattern &p, const double *values, bool complex, Op o
 
 // One right-hand side: x = op(A)^-1 b and up to STEPS refinement steps on the residual; returns
 // the steps made in *DONE.
-int solve_refined(Solver &solver, const Matrix &m, Op op, Part part, int steps, const double *b, double *x,
+int solve_refined(Solver &solver, const Matrix &m, Op op, Stage stage, int steps, const double *b, double *x,
                   int *done) {
     const Pattern &p = solver.pattern;
     const bool complex = solver.settings.complex;
     const size_t length = static_cast<size_t>(p.n) * (complex ? 2 : 1);
-    int status = solve(solver.work, p, solver.settings, m.factor, op, part, b, x);
-    if (status != kOk || part != kAll || steps == 0) return status;
+    int status = solve(solver.work, p, solver.settings, m.factor, op, stage, b, x);
+    if (status != kOk || stage != kAll || steps == 0) return status;
     Array<double> r, d, work;
     if (!r.allocate(length) || !d.allocate(length) || !work.allocate(length)) return kNoMemory;
     double previous = INFINITY;
@@ -247,7 +264,7 @@ int solve_refined(Solver &solver, const Matrix &m, Op op, Part part, int steps, 
         // Stop at working accuracy, or when a step no longer halves the error.
         if (error <= DBL_EPSILON || error > previous / 2) break;
         previous = error;
-        status = solve(solver.work, p, solver.settings, m.factor, op, part, r.data(), d.data());
+        status = solve(solver.work, p, solver.settings, m.factor, op, stage, r.data(), d.data());
         if (status != kOk) return status;
         for (size_t k = 0; k < length; ++k) x[k] += d[k];
         ++*done;
@@ -259,10 +276,12 @@ int solve_phase(Solver &solver, const Call &call, Matrix &m) {
     const int *iparm = call.iparm;
     if (!m.factored || m.schur) return kInconsistent;
     if (call.nrhs < 1 || call.b == nullptr || (iparm[kSolutionOnB] == 0 && call.x == nullptr)) return kInconsistent;
-    const Part part = call.phase == 331 ? kForward : call.phase == 332 ? kDiagonal : call.phase == 333 ? kBackward : kAll;
+    const Stage stage = call.phase == 331 ? kForward : call.phase == 332 ? kDiagonal : call.phase == 333 ? kBackward : kAll;
     const Op op = iparm[kTransposed] == 1 ? kConjTrans : iparm[kTransposed] == 2 ? kTrans : kNormal;
     if (iparm[kTransposed] < 0 || iparm[kTransposed] > 2) return kInconsistent;
-    const int steps = part == kAll ? std::abs(iparm[kRefinementSteps]) : 0;
+    // No steps asked for: two when pivots were perturbed.
+    int steps = stage == kAll ? std::abs(iparm[kRefinementSteps]) : 0;
+    if (stage == kAll && steps == 0 && m.perturbed > 0) steps = 2;
     const bool single = solver.single;
     const size_t length = static_cast<size_t>(solver.n) * (solver.settings.complex ? 2 : 1);
     Array<double> b, x;
@@ -273,7 +292,7 @@ int solve_phase(Solver &solver, const Call &call, Matrix &m) {
         const size_t offset = length * static_cast<size_t>(column);
         const size_t scalar = single ? sizeof(float) : sizeof(double);
         load(static_cast<const char *>(call.b) + offset * scalar, single, length, b.data());
-        const int status = solve_refined(solver, m, op, part, steps, b.data(), x.data(), &done);
+        const int status = solve_refined(solver, m, op, stage, steps, b.data(), x.data(), &done);
         if (status != kOk) return status;
         void *target = iparm[kSolutionOnB] != 0 ? call.b : call.x;
         save(x.data(), single, length, static_cast<char *>(target) + offset * scalar);
@@ -345,7 +364,9 @@ int factor_phase(Solver &solver, const Call &call, Matrix &m) {
     int *iparm = call.iparm;
     iparm[kPerturbedPivots] = 0;
     if (iparm[kSchur] != 0) return schur_phase(solver, call, m);
+    solver.perturbation = iparm[kPerturbation] > 0 ? std::pow(10.0, -iparm[kPerturbation]) : 0;
     const int status = factor_stored(solver, call.mnum);
+    iparm[kPerturbedPivots] = m.perturbed;
     const Statistics &s = m.factor.actual;
     iparm[kPeakKb] = clamp_int(s.peak_kb > solver.analysis.estimate.peak_kb ? s.peak_kb : solver.analysis.estimate.peak_kb);
     iparm[kFactorKb] = clamp_int(s.factor_kb);

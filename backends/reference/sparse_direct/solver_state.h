@@ -14,6 +14,7 @@ struct Matrix {
     bool schur = false;  // holds a Schur complement's factorisation of A11 only: no solves
     double factor_seconds = 0, solve_seconds = 0;
     int positive = -1, negative = -1, zero = -1;
+    int perturbed = 0;  // pivots perturbed in the last factorisation (iparm[13])
 };
 
 struct Solver {
@@ -31,6 +32,7 @@ struct Solver {
     Analysis analysis;
     Matrix *matrices = nullptr;
     double reorder_seconds = 0;
+    double perturbation = 0;  // 10^-iparm[9]: the LU's pivot perturbation (0: none)
     char file_name[kFileNameLength] = {};
     SchurExport schur_export;
 

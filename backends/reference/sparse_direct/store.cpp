@@ -27,6 +27,7 @@ struct Header {
     char tag[8];
     int wide, mtype, n, maxfct, single, base, upper_only, check, nnz;
     int cholesky, complex, symmetric_structure, nested_dissection, scaling, user_order;
+    double perturbation;
     char file_name[kFileNameLength];
 };
 
@@ -64,6 +65,7 @@ int store(Solver *solver, const char *directory) {
     h.nested_dissection = solver->settings.nested_dissection;
     h.scaling = solver->settings.scaling;
     h.user_order = solver->user_order;
+    h.perturbation = solver->perturbation;
     std::memcpy(h.file_name, solver->file_name, sizeof h.file_name);
     bool ok = put(f, &h, 1) && put(f, solver->csr.rowptr.data(), h.n + 1) && put(f, solver->csr.col.data(), h.nnz) &&
               put(f, solver->analysis.order.data(), h.n);
@@ -98,6 +100,7 @@ int read_solver(std::FILE *f, Solver &solver) {
     solver.settings.symmetric_structure = h.symmetric_structure;
     solver.settings.nested_dissection = h.nested_dissection;
     solver.settings.scaling = h.scaling;
+    solver.perturbation = h.perturbation;
     std::memcpy(solver.file_name, h.file_name, sizeof h.file_name);
     solver.csr.n = h.n;
     Array<int> order;

@@ -71,7 +71,7 @@ TEST(Dss, SolvesEveryStructureAndReportsStatistics) {
         const int nrhs = 2;
         for (int transposed : {0, 1}) {
             std::vector<Z> b = right_hand_sides(d.n, nrhs);
-            if (!complex) b = real_parts(b);
+            if (!complex) b = real_only(b);
             std::vector<double> bb = pack(b, complex), x(bb.size());
             const int solve = transposed ? ZRV_DSS_TRANSPOSE_SOLVE : ZRV_DSS_DEFAULTS;
             ASSERT_EQ(complex ? dss_solve_complex(&dss.handle, &solve, bb.data(), &nrhs, x.data())
@@ -112,7 +112,7 @@ TEST(Dss, TakesFloatValuesZeroBasedIndicesAndTheCallersOrder) {
     std::vector<float> a(c.a.begin(), c.a.end());
     const int none = ZRV_DSS_DEFAULTS;
     ASSERT_EQ(dss_factor_real(&dss.handle, &none, a.data()), ZRV_DSS_SUCCESS);
-    std::vector<Z> b = real_parts(right_hand_sides(d.n, 1));
+    std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
     const std::vector<double> bd = pack(b, false);
     std::vector<float> bb(bd.begin(), bd.end()), x(bb.size());
     const int one = 1;

@@ -54,7 +54,7 @@ TEST(Errors, ChecksIndicesAndWithTheCheckerTheirOrder) {
         for (const Csr *m : {&unsorted, &full}) {
             Handle k(2);
             k.iparm[26] = checker;
-            std::vector<Z> b = real_parts(right_hand_sides(c.n, 1));
+            std::vector<Z> b = real_only(right_hand_sides(c.n, 1));
             std::vector<double> bb = pack(b, false), x(c.n);
             const int error = k.call(13, *m, bb.data(), x.data());
             if (checker) {
@@ -67,9 +67,10 @@ TEST(Errors, ChecksIndicesAndWithTheCheckerTheirOrder) {
     }
 }
 
-// Zero or negative pivots of a positive definite type: -4 and the row in iparm[29]; a singular
-// matrix of a general type: -4.
-TEST(Errors, ReportsNumericalFailures) {
+// Zero or negative pivots of a positive definite type: -4 and the row in iparm[29]. A singular
+// matrix of a general type: its zero pivot perturbed (iparm[13]) and a consistent system solved
+// to a small residual; with perturbation off (iparm[9] = 0), -4.
+TEST(Errors, ReportsNumericalFailuresAndPerturbsPivots) {
     Dense d = matrix_for(2, 4);
     d(5, 5) = -10;
     Handle h(2);
@@ -77,10 +78,27 @@ TEST(Errors, ReportsNumericalFailures) {
     EXPECT_GE(h.iparm[29], 1);
     EXPECT_LE(h.iparm[29], d.n);
 
-    Dense singular = matrix_for(11, 4);
-    for (int j = 0; j < singular.n; ++j) singular(7, j) = 0;  // a zero row
-    Handle g(11);
-    EXPECT_EQ(g.call(12, to_csr(singular, 11)), -4);
+    for (int mtype : {11, -2}) {
+        Dense singular = matrix_for(mtype, 4);
+        for (int j = 0; j < singular.n; ++j) singular(7, j) = singular(j, 7) = 0;  // row and column 7
+        const Csr c = to_csr(singular, mtype);
+        std::vector<Z> b = real_only(right_hand_sides(c.n, 1));
+        b[7] = 0;
+        std::vector<double> bb = pack(b, false), x(c.n);
+        Handle g(mtype);
+        ASSERT_EQ(g.call(13, c, bb.data(), x.data()), 0) << mtype;
+        EXPECT_GE(g.iparm[13], 1) << mtype;
+        double worst = 0;
+        for (int i = 0; i < c.n; ++i) {
+            Z r = b[i];
+            for (int j = 0; j < c.n; ++j) r -= singular(i, j) * x[j];
+            worst = std::fmax(worst, std::abs(r));
+        }
+        EXPECT_LT(worst, 1e-12) << mtype;
+        Handle off(mtype);
+        off.iparm[9] = 0;
+        EXPECT_EQ(off.call(12, c), -4) << mtype;
+    }
 }
 
 // Release: phase -1 zeroes pt[0] and may be repeated; a released handle takes no solve.

@@ -154,7 +154,7 @@ TEST(StoreRestore, RestoredHandleSolvesTheSameSystem) {
         const Dense d = matrix_for(mtype, 5);
         const Csr c = to_csr(d, mtype);
         std::vector<Z> b = right_hand_sides(d.n, 1);
-        if (!complex) b = real_parts(b);
+        if (!complex) b = real_only(b);
         int error = 9;
         {
             Handle h(mtype);

@@ -1,6 +1,6 @@
 // The direct solver on every matrix type against dense LU solves of the same systems: all phases at
 // once and one by one, several right-hand sides, transposed and conjugate-transposed solves, the
-// partial solves, zero-based indexing, single precision, refinement and the orderings.
+// substitution phases, zero-based indexing, single precision, refinement and the orderings.
 #include <algorithm>
 #include <numeric>
 
@@ -22,7 +22,7 @@ void SolvesEachOperationLikeDenseLu(int mtype) {
         Handle h(mtype);
         h.iparm[11] = op;
         std::vector<Z> b = right_hand_sides(d.n, nrhs);
-        if (!complex) b = real_parts(b);
+        if (!complex) b = real_only(b);
         std::vector<double> bb = pack(b, complex), x(bb.size(), -7);
         ASSERT_EQ(h.call(13, c, bb.data(), x.data(), nrhs), 0) << "mtype " << mtype << " op " << op;
         EXPECT_LT(relative_error(unpack(x, complex), dense_solve(d, op, b, nrhs)), 1e-12) << "mtype " << mtype << " op " << op;
@@ -40,7 +40,7 @@ void RunsPhasesSeparatelyAndRefactorsNewValues(int mtype) {
     Csr c = to_csr(d, mtype);
     Handle h(mtype);
     std::vector<Z> b = right_hand_sides(d.n, 1);
-    if (!complex) b = real_parts(b);
+    if (!complex) b = real_only(b);
     std::vector<double> bb = pack(b, complex), x(bb.size());
     ASSERT_EQ(h.call(11, c), 0);
     ASSERT_EQ(h.call(22, c), 0);
@@ -74,7 +74,7 @@ void TakesZeroBasedIndicesAndSinglePrecision(int mtype) {
     const bool complex = is_complex_type(mtype);
     const Dense d = matrix_for(mtype, kGrid);
     std::vector<Z> b = right_hand_sides(d.n, 1);
-    if (!complex) b = real_parts(b);
+    if (!complex) b = real_only(b);
     const std::vector<Z> reference = dense_solve(d, 0, b, 1);
     {
         Handle h(mtype);
@@ -127,7 +127,7 @@ TEST(Refinement, ReportsStepsAndReachesWorkingAccuracy) {
         Handle h(11);
         h.iparm[7] = steps;
         h.iparm[10] = 0;  // no scaling: refinement has something to do
-        std::vector<Z> b = real_parts(right_hand_sides(d.n, 1));
+        std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
         std::vector<double> bb = pack(b, false), x(bb.size());
         ASSERT_EQ(h.call(13, c, bb.data(), x.data()), 0);
         EXPECT_GE(h.iparm[6], 0);
@@ -143,7 +143,7 @@ TEST(Ordering, EveryChoiceSolvesAndTheReturnedPermutationIsReusable) {
     for (int mtype : {2, 11}) {
         const Dense d = matrix_for(mtype, kGrid);
         const Csr c = to_csr(d, mtype);
-        std::vector<Z> b = real_parts(right_hand_sides(d.n, 1));
+        std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
         const std::vector<Z> reference = dense_solve(d, 0, b, 1);
         std::vector<int> computed;
         int factor_size = 0;
@@ -192,7 +192,7 @@ TEST(SeveralFactors, KeepsOneFactorPerMatrixNumber) {
     ASSERT_EQ(h.call(22, c), 0);
     h.mnum = 2;
     ASSERT_EQ(h.call(22, doubled), 0);
-    std::vector<Z> b = real_parts(right_hand_sides(d.n, 1));
+    std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
     const std::vector<Z> reference = dense_solve(d, 0, b, 1);
     for (int m = 1; m <= 2; ++m) {
         h.mnum = m;
@@ -211,7 +211,7 @@ TEST(Interface64, SolvesAndRefusesMixedCalls) {
     std::vector<long long> ia(c.ia.begin(), c.ia.end()), ja(c.ja.begin(), c.ja.end()), perm(d.n);
     long long iparm[64] = {}, maxfct = 1, mnum = 1, mtype = 2, phase = 13, n = d.n, nrhs = 1, msglvl = 0, error = 9;
     void *pt[64] = {};
-    std::vector<Z> b = real_parts(right_hand_sides(d.n, 1));
+    std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
     std::vector<double> bb = pack(b, false), x(bb.size());
     duraduv_64(pt, &maxfct, &mnum, &mtype, &phase, &n, c.a.data(), ia.data(), ja.data(), perm.data(), &nrhs, iparm,
                &msglvl, bb.data(), x.data(), &error);

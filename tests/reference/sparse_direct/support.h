@@ -62,7 +62,7 @@ inline Dense matrix_for(int mtype, int g) {
         for (int j = 0; j < d.n; ++j) {
             if (d(i, j) == Z(0)) continue;
             if (mtype == 4 || mtype == -4) {
-                // Hermitian: an imaginary skew part
+                // Hermitian: an imaginary skew stage
                 if (i < j) d(i, j) += Z(0, 0.3 * ((i + j) % 3 - 1));
                 if (i > j) d(i, j) = std::conj(d(j, i));
             } else if (mtype == 6) {
@@ -132,7 +132,7 @@ inline std::vector<Z> right_hand_sides(int n, int nrhs) {
     return b;
 }
 
-// Real parts only for real types; the storage the solver reads (double, interleaved if complex).
+// Real values only for real types; the storage the solver reads (double, interleaved if complex).
 inline std::vector<double> pack(const std::vector<Z> &v, bool complex) {
     std::vector<double> out;
     for (const Z &z : v) {
@@ -148,7 +148,7 @@ inline std::vector<Z> unpack(const std::vector<double> &v, bool complex) {
     return out;
 }
 
-inline std::vector<Z> real_parts(std::vector<Z> v) {
+inline std::vector<Z> real_only(std::vector<Z> v) {
     for (Z &z : v) z = Z(z.real(), 0);
     return v;
 }
