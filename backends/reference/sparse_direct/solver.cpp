@@ -357,6 +357,7 @@ int schur_phase(Solver &solver, const Call &call, Matrix &m) {
 }
 
 int factor_phase(Solver &solver, const Call &call, Matrix &m) {
+    m.factored = false;  // until this factorisation succeeds: the old values go now
     if (call.a == nullptr) return kInconsistent;
     const size_t width = solver.settings.complex ? 2 : 1;
     if (!m.factor.values.allocate(static_cast<size_t>(solver.pattern.nnz()) * width)) return kNoMemory;
@@ -382,7 +383,9 @@ int factor_phase(Solver &solver, const Call &call, Matrix &m) {
 
 int analysis_phase(Solver &solver, const Call &call) {
     int *iparm = call.iparm;
+    // Released with the settings they were made with (the matrix type may change here).
     solver.release_factors();
+    release(solver.work, solver.analysis, solver.settings);
     solver.settings = settings_for(call.mtype, iparm);
     solver.single = iparm[kSingle] == 1;
     solver.layout.base = iparm[kZeroBased] != 0 ? 0 : 1;

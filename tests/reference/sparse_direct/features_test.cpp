@@ -97,6 +97,21 @@ TEST(Inertia, CountsPositiveAndNegativeEigenvalues) {
         EXPECT_EQ(h.iparm[21], positive);
         EXPECT_EQ(h.iparm[22], g * g - positive);
     }
+    {
+        // [0 B; B^T 0] has eigenvalues +-sigma(B) and zero diagonal pivots everywhere: counted
+        // however the factorisation must pivot.
+        const Dense b = grid(3, 0.5, 0.2);
+        Dense k = zeros(2 * b.n);
+        for (int i = 0; i < b.n; ++i)
+            for (int j = 0; j < b.n; ++j) k(i, b.n + j) = k(b.n + j, i) = b(i, j);
+        Handle h(-2);
+        std::vector<Z> rhs = real_only(right_hand_sides(k.n, 1));
+        std::vector<double> bb = pack(rhs, false), x(k.n);
+        ASSERT_EQ(h.call(13, to_csr(k, -2), bb.data(), x.data()), 0);
+        EXPECT_EQ(h.iparm[21], b.n);
+        EXPECT_EQ(h.iparm[22], b.n);
+        EXPECT_LT(relative_error(unpack(x, false), dense_solve(k, 0, rhs, 1)), 1e-12);
+    }
     Dense d = matrix_for(-4, g);
     Dense copy = d;
     std::vector<double> w(d.n), rwork(3 * d.n);
