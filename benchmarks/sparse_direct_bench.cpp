@@ -2,8 +2,8 @@
 // one right-hand side) against CHOLMOD and UMFPACK called directly on the same 2-D Laplacian of
 // about 10^5 unknowns: mtype 2 against CHOLMOD, mtype 11 against UMFPACK, both with minimum
 // degree ordering and without refinement, so that both sides do the same work. Repetitions
-// alternate between the two sides; the report gives each side's median time and the median of
-// the per-repetition ratios.
+// alternate between the two sides; the report gives each side's median processor time and the
+// median of the per-repetition ratios.
 //
 //   sparse_direct_bench [REPORT.md]
 #include <dlfcn.h>
@@ -12,7 +12,7 @@
 #include <zrv_sparse_solvers.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +53,12 @@ Matrix laplacian(bool upper) {
     return m;
 }
 
+// Processor time of the process (all threads): the machine is shared, and wall-clock time would
+// mostly measure the other processes.
 double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 double through_library(const Matrix &m, int mtype, std::vector<double> &b, std::vector<double> &x) {
@@ -165,7 +169,7 @@ int main(int argc, char **argv) {
     }
     const Matrix upper = laplacian(true), full = laplacian(false);
     std::vector<double> b(full.n, 1.0), x(full.n), y(full.n);
-    std::string report = "| problem | through the library (s) | direct (s) | median ratio | max residual |\n"
+    std::string report = "| problem | through the library (CPU s) | direct (CPU s) | median ratio | max residual |\n"
                          "|---|---|---|---|---|\n";
     struct Row {
         const char *name;
