@@ -86,16 +86,17 @@ void set_cholmod_ordering(cholmod_common &common, const Settings &settings, bool
     common.postorder = 1;
 }
 
-int analyse_lu(const Pattern &pattern, const Settings &settings, const int *user_order, Analysis &analysis) {
+int analyse_lu(const Pattern &pattern, const Settings &settings, const int *user_order, const double *values,
+               Analysis &analysis) {
     double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
     umfpack_control(settings, user_order != nullptr, control);
     const int n = pattern.n;
     int status;
     if (settings.complex)
-        status = ZRV_SD_CALL(UMFPACK, umfpack_zi_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), nullptr,
+        status = ZRV_SD_CALL(UMFPACK, umfpack_zi_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), values,
                                                           nullptr, user_order, &analysis.umfpack, control, info);
     else
-        status = ZRV_SD_CALL(UMFPACK, umfpack_di_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), nullptr,
+        status = ZRV_SD_CALL(UMFPACK, umfpack_di_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), values,
                                                           user_order, &analysis.umfpack, control, info);
     if (status == UMFPACK_ERROR_out_of_memory) return kNoMemory;
     if (status != UMFPACK_OK) return kReordering;
@@ -144,8 +145,8 @@ int analyse_cholesky(Workspace &work, const Pattern &pattern, const Settings &se
 }  // namespace
 
 int analyse(Workspace &work, const Pattern &pattern, const Settings &settings, const int *user_order,
-            Analysis &analysis) {
-    return settings.method == Method::kLU ? analyse_lu(pattern, settings, user_order, analysis)
+            const double *values, Analysis &analysis) {
+    return settings.method == Method::kLU ? analyse_lu(pattern, settings, user_order, values, analysis)
                                           : analyse_cholesky(work, pattern, settings, user_order, analysis);
 }
 

@@ -75,9 +75,10 @@ struct Factor {
     int bad_pivot = -1;    // the original row of a zero or negative pivot
 };
 
-// Orders and analyses. USER_ORDER (or null) is order[k] as above, given by the caller.
+// Orders and analyses. USER_ORDER (or null) is order[k] as above, given by the caller. VALUES
+// (or null) let UMFPACK see which diagonal entries are nonzero when it picks its strategy.
 int analyse(Workspace &work, const Pattern &pattern, const Settings &settings, const int *user_order,
-            Analysis &analysis);
+            const double *values, Analysis &analysis);
 // Factors VALUES (the pattern's slots; FACTOR.values holds the matrix itself for residuals).
 int factorize(Workspace &work, const Pattern &pattern, const Settings &settings, const Analysis &analysis,
               const double *values, Factor &factor);

@@ -56,7 +56,7 @@ int schur_complement(Solver &solver, const double *values, const bool *schur, in
     }
     a11.colptr[n1] = kept;
     Analysis analysis;
-    int status = analyse(solver.work, a11, solver.settings, nullptr, analysis);
+    int status = analyse(solver.work, a11, solver.settings, nullptr, f11.values.data(), analysis);
     if (status == kOk) status = factorize(solver.work, a11, solver.settings, analysis, f11.values.data(), f11);
     Array<double> y;
     if (status == kOk && !y.allocate(static_cast<size_t>(n1) * width)) status = kNoMemory;

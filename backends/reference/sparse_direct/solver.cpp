@@ -109,14 +109,25 @@ Solver *handle_of(void *const *pt) {
     return solver->magic == kMagic ? solver : nullptr;
 }
 
-int analyse_stored(Solver &solver, const int *order) {
-    release(solver.work, solver.analysis, solver.settings);
-    solver.analysed = false;
+int build_pattern(Solver &solver) {
     const bool expand = is_symmetric_storage(solver.mtype) && solver.settings.method == Method::kLU;
     const bool upper = solver.settings.method == Method::kCholesky;
-    int status = solver.pattern.build(solver.csr, expand, upper, solver.mtype == 4 || solver.mtype == -4);
+    return solver.pattern.build(solver.csr, expand, upper, solver.mtype == 4 || solver.mtype == -4);
+}
+
+int analyse_stored(Solver &solver, const int *order, const void *input, const double *slots) {
+    release(solver.work, solver.analysis, solver.settings);
+    solver.analysed = false;
+    int status = slots != nullptr ? kOk : build_pattern(solver);
     if (status != kOk) return status;
-    status = analyse(solver.work, solver.pattern, solver.settings, order, solver.analysis);
+    Array<double> gathered;
+    if (input != nullptr) {
+        if (!gathered.allocate(static_cast<size_t>(solver.pattern.nnz()) * (solver.settings.complex ? 2 : 1)))
+            return kNoMemory;
+        solver.pattern.gather(input, solver.single, solver.settings.complex, gathered.data());
+        slots = gathered.data();
+    }
+    status = analyse(solver.work, solver.pattern, solver.settings, order, slots, solver.analysis);
     solver.analysed = status == kOk;
     solver.user_order = order != nullptr;
     return status;
@@ -402,7 +413,7 @@ int analysis_phase(Solver &solver, const Call &call) {
         if (status != kOk) return status;
     }
     const double start = seconds();
-    status = analyse_stored(solver, order.empty() ? nullptr : order.data());
+    status = analyse_stored(solver, order.empty() ? nullptr : order.data(), call.a, nullptr);
     solver.reorder_seconds = seconds() - start;
     if (status != kOk) return status;
     if (iparm[kPermutation] == 2 && iparm[kSchur] == 0) {

@@ -46,8 +46,11 @@ bool is_complex(int mtype);
 bool is_symmetric_storage(int mtype);  // only the upper triangle is given
 Settings settings_for(int mtype, const int *iparm);
 
-// Builds the pattern from the stored CSR and analyses it (ORDER: a permutation to use, or null).
-int analyse_stored(Solver &solver, const int *order);
+// Builds the pattern from the stored CSR and analyses it (ORDER: a permutation to use, or null;
+// the values, when known, as the caller gives them (INPUT) or already in the pattern's slots).
+// With SLOTS the pattern must already be built (build_pattern).
+int analyse_stored(Solver &solver, const int *order, const void *input, const double *slots);
+int build_pattern(Solver &solver);
 // Factors matrix MNUM (1-based) from the values already gathered into its factor.
 int factor_stored(Solver &solver, int mnum);
 

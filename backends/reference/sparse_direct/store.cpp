@@ -115,17 +115,30 @@ int read_solver(std::FILE *f, Solver &solver) {
         if (solver.csr.rowptr[i + 1] < solver.csr.rowptr[i]) return kReadWriteError;
     for (int k = 0; k < h.nnz; ++k)
         if (solver.csr.col[k] < -1 || solver.csr.col[k] >= h.n) return kReadWriteError;
-    int status = analyse_stored(solver, order.data());
-    solver.user_order = h.user_order;
+    // Each matrix's values first: the analysis sees those of the first factored one.
+    const double *first = nullptr;
+    for (int m = 0; m < h.maxfct; ++m) {
+        int factored, count;
+        if (!get(f, &factored, 1) || !get(f, &count, 1) || count < 0 || (factored && count == 0))
+            return kReadWriteError;
+        if (!factored) continue;
+        Array<double> &values = solver.matrices[m].factor.values;
+        if (!values.allocate(static_cast<size_t>(count))) return kNoMemory;
+        if (!get(f, values.data(), static_cast<size_t>(count))) return kReadWriteError;
+        if (first == nullptr) first = values.data();
+    }
+    int status = build_pattern(solver);
     if (status != kOk) return status;
     const size_t expected = static_cast<size_t>(solver.pattern.nnz()) * (h.complex ? 2 : 1);
     for (int m = 0; m < h.maxfct; ++m) {
-        int factored, count;
-        if (!get(f, &factored, 1) || !get(f, &count, 1) || count < 0) return kReadWriteError;
-        if (!factored) continue;
-        if (static_cast<size_t>(count) != expected) return kReadWriteError;
-        if (!solver.matrices[m].factor.values.allocate(expected)) return kNoMemory;
-        if (!get(f, solver.matrices[m].factor.values.data(), expected)) return kReadWriteError;
+        const Array<double> &values = solver.matrices[m].factor.values;
+        if (!values.empty() && values.size() != expected) return kReadWriteError;
+    }
+    status = analyse_stored(solver, order.data(), nullptr, first);
+    solver.user_order = h.user_order;
+    if (status != kOk) return status;
+    for (int m = 0; m < h.maxfct; ++m) {
+        if (solver.matrices[m].factor.values.empty()) continue;
         status = factor_stored(solver, m + 1);
         if (status != kOk) return status;
     }
