@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "support.h"
 
 extern "C" void zheev_(const char *, const char *, const int *, void *, const int *, double *, void *, const int *,
                        double *, int *, size_t, size_t);
 extern "C" void zgetrf_(const int *, const int *, void *, const int *, int *, int *);
+// The Fortran forms: a CHARACTER argument and its hidden length.
+extern "C" int duraduv_setenv_f(void *const *, const int *, const char *, size_t);
+extern "C" int duraduv_getenv_f(void *const *, const int *, char *, size_t);
 
 namespace sparse_direct_test {
 namespace {
@@ -209,6 +213,15 @@ TEST(Environment, KeepsTheFileNameSetting) {
     EXPECT_NE(duraduv_getenv(h.pt, &unknown, name), 0);
     void *empty[64] = {};
     EXPECT_NE(duraduv_setenv(empty, &param, "x"), 0) << "no handle";
+    // Fortran: trailing blanks are padding, the value comes back blank-padded to the length.
+    const int one = 1;
+    const char padded[12] = {'f', 'a', 'c', 't', 'o', 'r', 's', '2', ' ', ' ', ' ', ' '};
+    EXPECT_EQ(duraduv_setenv_f(h.pt, &one, padded, sizeof padded), 0);
+    EXPECT_EQ(duraduv_getenv(h.pt, &param, name), 0);
+    EXPECT_STREQ(name, "factors2");
+    char field[10];
+    EXPECT_EQ(duraduv_getenv_f(h.pt, &one, field, sizeof field), 0);
+    EXPECT_EQ(std::string(field, sizeof field), "factors2  ");
 }
 
 }  // namespace
