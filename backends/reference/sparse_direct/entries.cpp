@@ -20,8 +20,10 @@ int run_solver(void **pt, const I *maxfct, const I *mnum, const I *mtype, const 
                const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm, const I *msglvl, void *b, void *x,
                I *error) {
     int status = zrv_sd::kInconsistent;
-    if (maxfct != nullptr && mnum != nullptr && mtype != nullptr && phase != nullptr && n != nullptr && nrhs != nullptr &&
-        msglvl != nullptr && iparm != nullptr) {
+    // 64-bit sizes beyond int cannot be addressed on this 32-bit library anyway: inconsistent.
+    auto fits = [](const I *v) { return v != nullptr && *v == static_cast<I>(clamp(*v)); };
+    if (fits(maxfct) && fits(mnum) && fits(mtype) && fits(phase) && fits(n) && fits(nrhs) && fits(msglvl) &&
+        iparm != nullptr) {
         // The 64-bit form works on an int copy of iparm that goes back afterwards.
         int params[zrv_sd::kParams];
         for (int k = 0; k < zrv_sd::kParams; ++k) params[k] = clamp(iparm[k]);
