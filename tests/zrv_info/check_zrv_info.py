@@ -175,7 +175,7 @@ class ReferenceBackend(unittest.TestCase):
         for names in (f[2] for f in found.values()):
             self.assertEqual(len(names), len(set(names)))  # each missing function once
         provided = {f["family"]: f["provided"] for f in check["families"]}
-        self.assertEqual((provided["vml"], provided["blas"], provided["sparse"]), ("all", "part", "none"))
+        self.assertEqual((provided["vml"], provided["blas"], provided["dnn"]), ("all", "part", "none"))
         self.assertEqual(check["all"]["entries"], sum(f[0] for f in found.values()))
         self.assertIsNone(r.json()["version"])  # nothing is called
 
