@@ -1,7 +1,8 @@
 /* The library on its bundled reference back-end, as an application uses it: linked with -lzrv
  * only, it solves a linear system, runs an FFT, and asks the service functions about threads,
  * timers and the version; reference_demo_math.c adds a DFTI transform, vector math and random
- * streams. At the end it lists the back-end libraries that were loaded. */
+ * streams, reference_demo_monte_carlo.c a Monte Carlo estimate, and reference_demo_sparse.c a sparse
+ * system, a spline and a Poisson problem. At the end it lists the back-end libraries that were loaded. */
 #define _GNU_SOURCE
 #include <cblas.h>
 #include <complex.h>
@@ -85,8 +86,8 @@ static void services(void) {
 
 /* Every loaded object whose file name says it belongs to the library or the back-end. */
 static int show_object(struct dl_phdr_info *info, size_t size, void *data) {
-    static const char *const interesting[] = {"libzrv", "openblas", "liblapack", "libblas",
-                                              "tmglib", "fftw3",    "gomp",      "vomp"};
+    static const char *const interesting[] = {"libzrv", "openblas", "liblapack", "libblas", "tmglib",
+                                              "fftw3",  "umfpack",  "cholmod",   "gomp",    "vomp"};
     (void)size;
     (void)data;
     for (size_t i = 0; i < sizeof interesting / sizeof *interesting; ++i)
@@ -106,7 +107,10 @@ int main(void) {
     demo_vml();
     demo_vsl();
     demo_monte_carlo();
-    printf("\n8. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
+    demo_sparse_system();
+    demo_spline();
+    demo_poisson();
+    printf("\n11. Loaded back-end libraries (the library and its back-end, then what the back-end wraps)\n");
     dl_iterate_phdr(show_object, NULL);
     printf("\n%s\n", failures == 0 ? "C demo: all results correct" : "C demo: SOME RESULTS ARE WRONG");
     return failures == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 ! The library from Fortran: DGEMM and DGESV called by their Fortran names, with the hidden
-! CHARACTER lengths gfortran passes (the library hands the back-end 1 for each), and vector math
-! through its Fortran forms (every argument by reference). Linked with -lzrv only.
+! CHARACTER lengths gfortran passes (the library hands the back-end 1 for each), vector math
+! through its Fortran forms (every argument by reference), and a sparse system solved by the
+! direct sparse solver. Linked with -lzrv only.
 program reference_demo
   implicit none
   integer, parameter :: n = 3
@@ -9,7 +10,11 @@ program reference_demo
   double precision :: residual
   double precision :: v(4) = [0.25d0, 1d0, 2d0, 10d0], roots(4), logs(4)
   integer :: high_accuracy = 2
-  external :: dgemm, dgesv, vdsqrt, vmdln
+  integer, parameter :: m = 10
+  integer(8) :: pt(64)
+  integer :: iparm(64), ia(m + 1), ja(2 * m - 1), perm(m), error, k
+  double precision :: sa(2 * m - 1), sb(m), sx(m), ax(m)
+  external :: dgemm, dgesv, vdsqrt, vmdln, duraduv, duraduvinit
 
   print '(a)', 'libzrv.so with the reference back-end: a Fortran program linked with -lzrv only'
   a = reshape([4d0, 1d0, 2d0, 1d0, 5d0, 0d0, 2d0, 0d0, 6d0], [n, n])
@@ -39,6 +44,33 @@ program reference_demo
   print '(2x, a, 4f12.8)', 'ln:  ', logs
   residual = max(maxval(abs(roots - sqrt(v))), maxval(abs(logs - log(v))))
   print '(2x, a, es8.1, 2x, a)', 'largest difference from the intrinsics', residual, verdict(residual <= 1d-15)
+
+  print '(/a)', '4. A sparse system with DURADUV: tridiagonal (-1, 2, -1), upper triangle in CSR, one-based'
+  k = 1
+  do i = 1, m
+    ia(i) = k
+    sa(k) = 2d0
+    ja(k) = i
+    k = k + 1
+    if (i < m) then
+      sa(k) = -1d0
+      ja(k) = i + 1
+      k = k + 1
+    end if
+  end do
+  ia(m + 1) = k
+  sb = [(dble(i), i = 1, m)]
+  pt = 0
+  call duraduvinit(pt, 2, iparm)
+  ! phase 13: analysis, factorisation and solve; then -1 releases the solver's memory
+  call duraduv(pt, 1, 1, 2, 13, m, sa, ia, ja, perm, 1, iparm, 0, sb, sx, error)
+  call duraduv(pt, 1, 1, 2, -1, m, sa, ia, ja, perm, 1, iparm, 0, sb, sx, error)
+  ax = 2d0 * sx
+  ax(2:m) = ax(2:m) - sx(1:m - 1)
+  ax(1:m - 1) = ax(1:m - 1) - sx(2:m)
+  residual = maxval(abs(ax - sb))
+  print '(2x, a, i0, a, 3f10.4, a)', 'error = ', error, ', x(1:3) =', sx(1:3), ' ...'
+  print '(2x, a, es8.1, 2x, a)', 'largest |A x - b|', residual, verdict(error == 0 .and. residual <= 1d-12)
 
 contains
   function verdict(ok) result(word)

@@ -13,4 +13,9 @@ void demo_vsl(void);
 /* A Monte Carlo estimate with two generators and summary statistics (reference_demo_monte_carlo.c). */
 void demo_monte_carlo(void);
 
+/* A sparse system, a spline fit and a Poisson problem (reference_demo_sparse.c). */
+void demo_sparse_system(void);
+void demo_spline(void);
+void demo_poisson(void);
+
 #endif
