@@ -27,6 +27,32 @@ int duraduv_64(_ZRV_DSS_HANDLE_t *pt, const long long *maxfct, const long long *
                long long *error);
 int duraduvinit(_ZRV_DSS_HANDLE_t *pt, const int *mtype, int *iparm);
 
+/* The typed forms of the solver (what a generic Fortran interface resolves to): s, d, sc, dc for
+ * arrays of float, double, complex float, complex double; _2d with B and X as n x nrhs arrays;
+ * _64 with 64-bit integers. The same arguments as duraduv (duraduv_64); a matrix type or
+ * iparm[27] that names another type of array gives error -1. */
+#define ZRV_DURADUV_TYPED_PROTOTYPE(name, I)                                                               \
+    int name(_ZRV_DSS_HANDLE_t *pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n, \
+             const void *a, const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm, const I *msglvl, void *b, \
+             void *x, I *error);
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_s, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_s_2d, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_s_64, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_s_64_2d, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_d, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_d_2d, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_d_64, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_d_64_2d, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_sc, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_sc_2d, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_sc_64, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_sc_64_2d, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_dc, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_dc_2d, int)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_dc_64, long long)
+ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_dc_64_2d, long long)
+#undef ZRV_DURADUV_TYPED_PROTOTYPE
+
 /* Handle environment: the out-of-core file name (kept; the solver works in memory). */
 enum DURADUV_ENV_PARAM { DURADUV_OOC_FILE_NAME = 1 };
 int duraduv_getenv(const _ZRV_DSS_HANDLE_t *pt, const enum DURADUV_ENV_PARAM *param, char *value);

@@ -51,6 +51,49 @@ ZRV_REF_EXPORT int duraduv_64(void **pt, const long long *maxfct, const long lon
     return run_solver(pt, maxfct, mnum, mtype, phase, n, a, ia, ja, perm, nrhs, iparm, msglvl, b, x, error);
 }
 
+// The typed forms, to which the solver's generic Fortran interface resolves by the type of the
+// arrays: s, d (real float, double), sc, dc (complex float, double), _64 with 64-bit integers, _2d
+// with B and X as n x nrhs arrays (the same column-major storage). Each is the same call for arrays
+// of its type; a call whose matrix type or iparm[27] (with the caller's own parameters) names
+// another type is refused as inconsistent (-1) rather than having its arrays read at the wrong width.
+namespace {
+
+template <bool kSingle, bool kComplex, typename I>
+int run_typed(void **pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n, const void *a,
+              const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm, const I *msglvl, void *b, void *x, I *error) {
+    if (mtype != nullptr && iparm != nullptr) {
+        const I t = *mtype;
+        const bool complex = t == 3 || t == 4 || t == -4 || t == 6 || t == 13;
+        const bool real = t == 1 || t == 2 || t == -2 || t == 11;
+        const bool single = iparm[0] != 0 && iparm[27] == 1;
+        if ((complex || real) && (complex != kComplex || single != kSingle)) {
+            if (error != nullptr) *error = zrv_sd::kInconsistent;
+            return zrv_sd::kInconsistent;
+        }
+    }
+    return run_solver(pt, maxfct, mnum, mtype, phase, n, a, ia, ja, perm, nrhs, iparm, msglvl, b, x, error);
+}
+
+}  // namespace
+
+#define ZRV_DURADUV_TYPED(name, I, single, complex)                                                                \
+    ZRV_REF_EXPORT int name(void **pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n, \
+                            const void *a, const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm,            \
+                            const I *msglvl, void *b, void *x, I *error) {                                         \
+        return run_typed<single, complex>(pt, maxfct, mnum, mtype, phase, n, a, ia, ja, perm, nrhs, iparm, msglvl, \
+                                          b, x, error);                                                            \
+    }
+#define ZRV_DURADUV_TYPED_FORMS(p, single, complex)                     \
+    ZRV_DURADUV_TYPED(duraduv_##p, int, single, complex)                \
+    ZRV_DURADUV_TYPED(duraduv_##p##_2d, int, single, complex)           \
+    ZRV_DURADUV_TYPED(duraduv_##p##_64, long long, single, complex)     \
+    ZRV_DURADUV_TYPED(duraduv_##p##_64_2d, long long, single, complex)
+
+ZRV_DURADUV_TYPED_FORMS(s, true, false)
+ZRV_DURADUV_TYPED_FORMS(d, false, false)
+ZRV_DURADUV_TYPED_FORMS(sc, true, true)
+ZRV_DURADUV_TYPED_FORMS(dc, false, true)
+
 ZRV_REF_EXPORT int duraduvinit(void **pt, const int *mtype, int *iparm) {
     if (pt != nullptr)
         for (int k = 0; k < zrv_sd::kParams; ++k) pt[k] = nullptr;

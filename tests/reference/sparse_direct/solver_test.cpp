@@ -229,6 +229,81 @@ TEST(Interface64, SolvesAndRefusesMixedCalls) {
     EXPECT_EQ(pt[0], nullptr);
 }
 
+// The typed forms solve as the plain solver does for arrays of their type (two right-hand sides,
+// B and X as n x 2 arrays for _2d), and refuse (-1, arrays untouched) a matrix type or precision
+// that names another type of array.
+TEST(TypedForms, SolveForTheirTypeAndRefuseAnother) {
+    using Form = int (*)(void **, const int *, const int *, const int *, const int *, const int *, const void *,
+                         const int *, const int *, int *, const int *, int *, const int *, void *, void *, int *);
+    struct Case {
+        Form form;
+        int mtype;
+        bool single;
+    };
+    const Case cases[] = {{duraduv_d, 11, false},  {duraduv_d_2d, 2, false},  {duraduv_s, -2, true},
+                          {duraduv_s_2d, 1, true}, {duraduv_dc, 13, false}, {duraduv_dc_2d, 4, false},
+                          {duraduv_sc, 6, true},   {duraduv_sc_2d, -4, true}};
+    for (const Case &k : cases) {
+        const bool complex = is_complex_type(k.mtype);
+        const Dense d = matrix_for(k.mtype, 4);
+        const Csr c = to_csr(d, k.mtype);
+        std::vector<Z> b = right_hand_sides(d.n, 2);
+        if (!complex) b = real_only(b);
+        const std::vector<Z> reference = dense_solve(d, 0, b, 2);
+        void *pt[64] = {};
+        int iparm[64] = {}, maxfct = 1, mnum = 1, phase = 13, nrhs = 2, msglvl = 0, error = 9;
+        int mtype = k.mtype;
+        duraduvinit(pt, &mtype, iparm);
+        iparm[27] = k.single;
+        const std::vector<double> bd = pack(b, complex);
+        std::vector<double> x(bd.size());
+        std::vector<float> af(c.a.begin(), c.a.end()), bf(bd.begin(), bd.end()), xf(bd.size());
+        const void *a = k.single ? static_cast<const void *>(af.data()) : c.a.data();
+        void *bb = k.single ? static_cast<void *>(bf.data()) : const_cast<double *>(bd.data());
+        void *xx = k.single ? static_cast<void *>(xf.data()) : x.data();
+        k.form(pt, &maxfct, &mnum, &mtype, &phase, &d.n, a, c.ia.data(), c.ja.data(), nullptr, &nrhs, iparm, &msglvl,
+               bb, xx, &error);
+        ASSERT_EQ(error, 0) << "mtype " << k.mtype;
+        if (k.single) x.assign(xf.begin(), xf.end());
+        EXPECT_LT(relative_error(unpack(x, complex), reference), k.single ? 1e-5 : 1e-12) << "mtype " << k.mtype;
+        phase = -1;
+        k.form(pt, &maxfct, &mnum, &mtype, &phase, &d.n, nullptr, nullptr, nullptr, nullptr, &nrhs, iparm, &msglvl,
+               nullptr, nullptr, &error);
+        EXPECT_EQ(error, 0);
+
+        // The other precision, and the other field, are refused before anything is read.
+        for (int change = 0; change < 2; ++change) {
+            void *fresh[64] = {};
+            int other_iparm[64] = {}, other_type = change == 0 ? k.mtype : (complex ? 11 : 13), other_error = 9;
+            duraduvinit(fresh, &other_type, other_iparm);
+            other_iparm[27] = change == 0 ? !k.single : k.single;
+            phase = 13;
+            std::vector<double> untouched(bd.size(), 5.0);
+            k.form(fresh, &maxfct, &mnum, &other_type, &phase, &d.n, a, c.ia.data(), c.ja.data(), nullptr, &nrhs,
+                   other_iparm, &msglvl, bb, untouched.data(), &other_error);
+            EXPECT_EQ(other_error, -1) << "mtype " << k.mtype << " change " << change;
+            EXPECT_EQ(fresh[0], nullptr);
+            EXPECT_EQ(untouched, std::vector<double>(bd.size(), 5.0));
+        }
+    }
+    // The 64-bit typed form.
+    const Dense d = matrix_for(2, 4);
+    const Csr c = to_csr(d, 2);
+    std::vector<long long> ia(c.ia.begin(), c.ia.end()), ja(c.ja.begin(), c.ja.end());
+    long long iparm[64] = {}, maxfct = 1, mnum = 1, mtype = 2, phase = 13, n = d.n, nrhs = 1, msglvl = 0, error = 9;
+    void *pt[64] = {};
+    std::vector<Z> b = real_only(right_hand_sides(d.n, 1));
+    std::vector<double> bb = pack(b, false), x(bb.size());
+    duraduv_d_64_2d(pt, &maxfct, &mnum, &mtype, &phase, &n, c.a.data(), ia.data(), ja.data(), nullptr, &nrhs, iparm,
+                    &msglvl, bb.data(), x.data(), &error);
+    ASSERT_EQ(error, 0);
+    EXPECT_LT(relative_error(unpack(x, false), dense_solve(d, 0, b, 1)), 1e-12);
+    phase = -1;
+    duraduv_d_64_2d(pt, &maxfct, &mnum, &mtype, &phase, &n, nullptr, nullptr, nullptr, nullptr, &nrhs, iparm, &msglvl,
+                    nullptr, nullptr, &error);
+    EXPECT_EQ(pt[0], nullptr);
+}
+
 // msglvl 1 prints the statistics of the phase.
 TEST(Messages, PrintsStatisticsWhenAsked) {
     const Csr c = to_csr(matrix_for(2, 4), 2);
