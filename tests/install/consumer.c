@@ -1,6 +1,7 @@
 /* An application of the installed library: the system's cblas.h, lapacke.h and fftw3.h, the
- * library's zrv_service.h, zrv_dfti.h, zrv_vml.h, zrv_vsl.h and the two extension headers (beside
- * cblas.h and lapacke.h: their declarations must not clash), and -lzrv. It checks one result of each family and
+ * library's zrv_service.h, zrv_dfti.h, zrv_vml.h, zrv_vsl.h, the two extension headers (beside
+ * cblas.h and lapacke.h: their declarations must not clash) and the headers of the sparse, fitting,
+ * PDE, eigensolver and nonlinear families, all in one unit, and -lzrv. It checks one result of each family and
  * prints where libzrv.so was found. With the argument "catalog" it only opens the message catalog as the library does,
  * and prints message 1 from it. */
 #define _GNU_SOURCE
@@ -15,9 +16,15 @@
 #include <string.h>
 
 #include <zrv_blas_extensions.h>
+#include <zrv_data_fitting.h>
 #include <zrv_dfti.h>
+#include <zrv_feast.h>
 #include <zrv_lapack_extensions.h>
+#include <zrv_nonlinear.h>
+#include <zrv_pde.h>
 #include <zrv_service.h>
+#include <zrv_sparse_blas.h>
+#include <zrv_sparse_solvers.h>
 #include <zrv_vml.h>
 #include <zrv_vsl.h>
 
@@ -26,6 +33,13 @@ static int failures = 0;
 static void expect(const char *what, int ok) {
     printf("%-36s %s\n", what, ok ? "ok" : "WRONG");
     failures += !ok;
+}
+
+/* f(x) = (x0 x1, x0 + 2 x1) for the Jacobian by central differences. */
+static void two_functions(int *m, int *n, double *x, double *f) {
+    (void)m, (void)n;
+    f[0] = x[0] * x[1];
+    f[1] = x[0] + 2 * x[1];
 }
 
 static int show_catalog_message(void) {
@@ -85,6 +99,52 @@ int main(int argc, char **argv) {
     if (vsl_status == 0) vsl_status = viRngUniformBits(VSL_RNG_METHOD_UNIFORMBITS_STD, stream, 1, &bits);
     vslDeleteStream(&stream);
     expect("vslNewStream, viRngUniformBits", vsl_status == 0 && bits == 3499211612u);
+
+    /* The 2x2 matrix [2 1; 1 3] in one-based CSR, by the sparse BLAS, the legacy routine and the
+     * direct solver. */
+    double values[4] = {2, 1, 1, 3}, v[2] = {1, 1}, y[2] = {0}, y2[2] = {0}, solution[2] = {0};
+    int rows[3] = {1, 3, 5}, columns[4] = {1, 2, 1, 2}, two = 2;
+    sparse_matrix_t handle = NULL;
+    struct matrix_descr general = {SPARSE_MATRIX_TYPE_GENERAL, SPARSE_FILL_MODE_FULL, SPARSE_DIAG_NON_UNIT};
+    sparse_status_t sp = zrv_sparse_d_create_csr(&handle, SPARSE_INDEX_BASE_ONE, 2, 2, rows, rows + 1, columns, values);
+    if (sp == SPARSE_STATUS_SUCCESS) sp = zrv_sparse_d_mv(SPARSE_OPERATION_NON_TRANSPOSE, 1.0, handle, general, v, 0.0, y);
+    zrv_sparse_destroy(handle);
+    expect("zrv_sparse_d_mv", sp == SPARSE_STATUS_SUCCESS && y[0] == 3 && y[1] == 4);
+    zrv_dcsrgemv("N", &two, values, rows, columns, v, y2);
+    expect("zrv_dcsrgemv", y2[0] == 3 && y2[1] == 4);
+    void *pt[64] = {0};
+    int iparm[64] = {0}, mtype = 11, one = 1, phase = 13, zero = 0, error = 9;
+    duraduvinit(pt, &mtype, iparm);
+    duraduv(pt, &one, &one, &mtype, &phase, &two, values, rows, columns, NULL, &one, iparm, &zero, y, solution, &error);
+    phase = -1;
+    duraduv(pt, &one, &one, &mtype, &phase, &two, values, rows, columns, NULL, &one, iparm, &zero, y, solution, &error);
+    expect("duraduv", error == 0 && fabs(solution[0] - 1) < 1e-14 && fabs(solution[1] - 1) < 1e-14);
+
+    /* A linear spline through (0, 1), (1, 3) at 0.5. */
+    double knots[2] = {0, 1}, heights[2] = {1, 3}, spline[2] = {0}, middle = 0.5, halfway = 0;
+    DFTaskPtr task = NULL;
+    int df = dfdNewTask1D(&task, 2, knots, DF_NON_UNIFORM_PARTITION, 1, heights, DF_NO_HINT);
+    if (df == DF_STATUS_OK)
+        df = dfdEditPPSpline1D(task, DF_PP_LINEAR, DF_PP_DEFAULT, DF_NO_BC, NULL, DF_NO_IC, NULL, spline, DF_NO_HINT);
+    if (df == DF_STATUS_OK) df = dfdConstruct1D(task, DF_PP_SPLINE, DF_METHOD_STD);
+    if (df == DF_STATUS_OK)
+        df = dfdInterpolate1D(task, DF_INTERP, DF_METHOD_PP, 1, &middle, DF_NO_HINT, 1, &one, NULL, &halfway, DF_NO_HINT, NULL);
+    dfDeleteTask(&task);
+    expect("dfdInterpolate1D", df == DF_STATUS_OK && fabs(halfway - 2) < 1e-15);
+
+    int trig_n = 8, trig_type = ZRV_SINE_TRANSFORM, ipar[128] = {0}, stat = -1;
+    double dpar[5 * 8 / 2 + 2];
+    d_init_trig_transform(&trig_n, &trig_type, ipar, dpar, &stat);
+    expect("d_init_trig_transform", stat == 0 && ipar[0] == 8);
+
+    int fpm[128] = {0};
+    feastinit(fpm);
+    expect("feastinit", fpm[1] == 8);
+
+    double point[2] = {2, 3}, jacobian[4] = {0}, step = 1e-6;
+    int jac = djacobi(two_functions, &two, &two, jacobian, point, &step);
+    expect("djacobi", jac == TR_SUCCESS && fabs(jacobian[0] - 3) < 1e-8 && fabs(jacobian[2] - 2) < 1e-8 &&
+                          fabs(jacobian[1] - 1) < 1e-8 && fabs(jacobian[3] - 2) < 1e-8);
 
     char version[256] = "";
     ZRV_Get_Version_String(version, (int)sizeof version);
