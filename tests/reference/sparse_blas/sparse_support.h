@@ -49,18 +49,16 @@ template <typename T> struct Api;
                                                c, p(v));                                                         \
         }                                                                                                        \
         static int export_csr(sparse_matrix_t a, int *b, int *m, int *n, int **s_, int **e, int **c, TT **v) {   \
-            sparse_index_base_t base;                                                                            \
-            const int r = zrv_sparse_##P##_export_csr(a, &base, m, n, s_, e, c, reinterpret_cast<ST **>(v));     \
-            *b = base;                                                                                           \
+            /* the caller's int itself: a failed export must leave it as it was */                              \
+            const int r = zrv_sparse_##P##_export_csr(a, reinterpret_cast<sparse_index_base_t *>(b), m, n, s_, e, \
+                                                      c, reinterpret_cast<ST **>(v));                            \
             return r;                                                                                            \
         }                                                                                                        \
         static int export_bsr(sparse_matrix_t a, int *b, int *l, int *m, int *n, int *bs, int **s_, int **e,     \
                               int **c, TT **v) {                                                                 \
-            sparse_index_base_t base;                                                                            \
-            sparse_layout_t layout;                                                                              \
-            const int r = zrv_sparse_##P##_export_bsr(a, &base, &layout, m, n, bs, s_, e, c,                     \
+            const int r = zrv_sparse_##P##_export_bsr(a, reinterpret_cast<sparse_index_base_t *>(b),             \
+                                                      reinterpret_cast<sparse_layout_t *>(l), m, n, bs, s_, e, c, \
                                                       reinterpret_cast<ST **>(v));                               \
-            *b = base, *l = layout;                                                                              \
             return r;                                                                                            \
         }                                                                                                        \
         static int set_value(sparse_matrix_t a, int r, int c, TT v) { return zrv_sparse_##P##_set_value(a, r, c, s(v)); } \
