@@ -169,8 +169,9 @@ int main(int argc, char **argv) {
     }
     const Matrix upper = laplacian(true), full = laplacian(false);
     std::vector<double> b(full.n, 1.0), x(full.n), y(full.n);
-    std::string report = "| problem | through the library (CPU s) | direct (CPU s) | median ratio | max residual |\n"
-                         "|---|---|---|---|---|\n";
+    std::string report =
+        "| problem | through the library (CPU s) | direct (CPU s) | median ratio | max residual |\n"
+        "|---|---|---|---|---|\n";
     struct Row {
         const char *name;
         int mtype;

@@ -79,8 +79,10 @@ extern "C" __attribute__((noinline)) void sparse_mv_bench_ready() { __asm__ vola
 int main(int argc, char **argv) {
     const bool step = argc > 1 && std::strcmp(argv[1], "step") == 0;
     std::vector<int> grids;
-    if (step) grids.push_back(argc > 2 ? std::atoi(argv[2]) : 32);
-    else grids = {16, 32, 64};
+    if (step)
+        grids.push_back(argc > 2 ? std::atoi(argv[2]) : 32);
+    else
+        grids = {16, 32, 64};
     std::vector<Problem *> problems;
     for (int g : grids) {
         Problem *p = new Problem(g);
@@ -104,8 +106,9 @@ int main(int argc, char **argv) {
         return 0;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    std::printf("| grid | rows | plain loop, us per product | zrv_sparse_d_mv optimized, us | time / loop's |"
-                " not optimized, us | time / loop's |\n");
+    std::printf(
+        "| grid | rows | plain loop, us per product | zrv_sparse_d_mv optimized, us | time / loop's |"
+        " not optimized, us | time / loop's |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (Problem *p : problems) {
         double best[3] = {1e300, 1e300, 1e300};
@@ -113,9 +116,12 @@ int main(int argc, char **argv) {
             for (int way = 0; way < 3; ++way) {
                 const auto start = std::chrono::steady_clock::now();
                 for (int i = 0; i < kProducts; ++i) {
-                    if (way == 0) run_plain(p);
-                    else if (way == 1) run_optimized(p);
-                    else run_unoptimized(p);
+                    if (way == 0)
+                        run_plain(p);
+                    else if (way == 1)
+                        run_optimized(p);
+                    else
+                        run_unoptimized(p);
                 }
                 const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
                 best[way] = std::min(best[way], took.count() / kProducts);

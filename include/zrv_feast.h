@@ -28,24 +28,23 @@ extern "C" {
 
 /* info values. */
 #define ZRV_FEAST_SUCCESS 0
-#define ZRV_FEAST_NO_EIGENVALUE 1        /* none in [emin, emax] */
-#define ZRV_FEAST_NO_CONVERGENCE 2       /* fpm[3] loops exceeded */
-#define ZRV_FEAST_SUBSPACE_TOO_SMALL 3   /* m0 < m */
-#define ZRV_FEAST_SUBSPACE_ONLY 4        /* fpm[13] = 1 */
-#define ZRV_FEAST_ESTIMATE_ONLY 5        /* fpm[13] = 2: m is the estimate */
-#define ZRV_FEAST_NOT_ORTHONORMAL 6      /* converged, x not B-orthonormal */
+#define ZRV_FEAST_NO_EIGENVALUE 1      /* none in [emin, emax] */
+#define ZRV_FEAST_NO_CONVERGENCE 2     /* fpm[3] loops exceeded */
+#define ZRV_FEAST_SUBSPACE_TOO_SMALL 3 /* m0 < m */
+#define ZRV_FEAST_SUBSPACE_ONLY 4      /* fpm[13] = 1 */
+#define ZRV_FEAST_ESTIMATE_ONLY 5      /* fpm[13] = 2: m is the estimate */
+#define ZRV_FEAST_NOT_ORTHONORMAL 6    /* converged, x not B-orthonormal */
 #define ZRV_FEAST_ALLOCATION (-1)
 #define ZRV_FEAST_INNER_SOLVER (-2)
 #define ZRV_FEAST_REDUCED_SOLVER (-3)
-#define ZRV_FEAST_NOT_DEFINITE (-4)      /* fpm[27] = 1 found B not positive definite */
+#define ZRV_FEAST_NOT_DEFINITE (-4) /* fpm[27] = 1 found B not positive definite */
 /* 100 + i: fpm[i - 1] wrong; 200 emin >= emax; 201 m0 < 1 or m0 > n; 202 n < 1;
  * -(100 + i): the i-th argument wrong. */
 
 void feastinit(int *fpm);
 
-#define ZRV_FEAST_TAIL_(R, X)                                                                      \
-    int *fpm, R *epsout, int *loop, const R *emin, const R *emax, const int *m0, R *e, X *x, int *m, R *res, \
-        int *info
+#define ZRV_FEAST_TAIL_(R, X) \
+    int *fpm, R *epsout, int *loop, const R *emin, const R *emax, const int *m0, R *e, X *x, int *m, R *res, int *info
 
 void sfeast_syev(const char *uplo, const int *n, const float *a, const int *lda, ZRV_FEAST_TAIL_(float, float));
 void dfeast_syev(const char *uplo, const int *n, const double *a, const int *lda, ZRV_FEAST_TAIL_(double, double));
@@ -104,14 +103,14 @@ void zfeast_hcsrgv(const char *uplo, const int *n, const void *a, const int *ia,
  * with i = fpm[23] and j = fpm[23] + fpm[24] - 1 (one-based). fpm[40..48] keep the iteration's
  * position between calls: leave them alone. srci: work, aq, sq, q real, ze and workc complex. */
 void sfeast_srci(int *ijob, const int *n, void *ze, float *work, void *workc, float *aq, float *sq, int *fpm,
-                 float *epsout, int *loop, const float *emin, const float *emax, const int *m0, float *lambda,
-                 float *q, int *m, float *res, int *info);
+                 float *epsout, int *loop, const float *emin, const float *emax, const int *m0, float *lambda, float *q,
+                 int *m, float *res, int *info);
 void dfeast_srci(int *ijob, const int *n, void *ze, double *work, void *workc, double *aq, double *sq, int *fpm,
                  double *epsout, int *loop, const double *emin, const double *emax, const int *m0, double *lambda,
                  double *q, int *m, double *res, int *info);
 void cfeast_hrci(int *ijob, const int *n, void *ze, void *work, void *workc, void *aq, void *sq, int *fpm,
-                 float *epsout, int *loop, const float *emin, const float *emax, const int *m0, float *lambda,
-                 void *q, int *m, float *res, int *info);
+                 float *epsout, int *loop, const float *emin, const float *emax, const int *m0, float *lambda, void *q,
+                 int *m, float *res, int *info);
 void zfeast_hrci(int *ijob, const int *n, void *ze, void *work, void *workc, void *aq, void *sq, int *fpm,
                  double *epsout, int *loop, const double *emin, const double *emax, const int *m0, double *lambda,
                  void *q, int *m, double *res, int *info);

@@ -23,15 +23,15 @@ extern "C" {
 typedef void *_TRNSP_HANDLE_t;
 typedef void *_TRNSPBC_HANDLE_t;
 
-int dtrnlsp_init(_TRNSP_HANDLE_t *handle, const int *n, const int *m, double *x, const double *eps,
-                 const int *iter1, const int *iter2, const double *rs);
+int dtrnlsp_init(_TRNSP_HANDLE_t *handle, const int *n, const int *m, double *x, const double *eps, const int *iter1,
+                 const int *iter2, const double *rs);
 int dtrnlsp_check(_TRNSP_HANDLE_t *handle, const int *n, const int *m, const double *fjac, const double *fvec,
                   const double *eps, int *info);
 int dtrnlsp_solve(_TRNSP_HANDLE_t *handle, double *fvec, double *fjac, int *RCI_Request);
 int dtrnlsp_get(_TRNSP_HANDLE_t *handle, int *iter, int *st_cr, double *r1, double *r2);
 int dtrnlsp_delete(_TRNSP_HANDLE_t *handle);
-int strnlsp_init(_TRNSP_HANDLE_t *handle, const int *n, const int *m, float *x, const float *eps,
-                 const int *iter1, const int *iter2, const float *rs);
+int strnlsp_init(_TRNSP_HANDLE_t *handle, const int *n, const int *m, float *x, const float *eps, const int *iter1,
+                 const int *iter2, const float *rs);
 int strnlsp_check(_TRNSP_HANDLE_t *handle, const int *n, const int *m, const float *fjac, const float *fvec,
                   const float *eps, int *info);
 int strnlsp_solve(_TRNSP_HANDLE_t *handle, float *fvec, float *fjac, int *RCI_Request);
@@ -39,15 +39,15 @@ int strnlsp_get(_TRNSP_HANDLE_t *handle, int *iter, int *st_cr, float *r1, float
 int strnlsp_delete(_TRNSP_HANDLE_t *handle);
 
 /* The same with bounds LW[j] <= x[j] <= UP[j]. */
-int dtrnlspbc_init(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, double *x, const double *LW,
-                   const double *UP, const double *eps, const int *iter1, const int *iter2, const double *rs);
-int dtrnlspbc_check(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, const double *fjac,
-                    const double *fvec, const double *LW, const double *UP, const double *eps, int *info);
+int dtrnlspbc_init(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, double *x, const double *LW, const double *UP,
+                   const double *eps, const int *iter1, const int *iter2, const double *rs);
+int dtrnlspbc_check(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, const double *fjac, const double *fvec,
+                    const double *LW, const double *UP, const double *eps, int *info);
 int dtrnlspbc_solve(_TRNSPBC_HANDLE_t *handle, double *fvec, double *fjac, int *RCI_Request);
 int dtrnlspbc_get(_TRNSPBC_HANDLE_t *handle, int *iter, int *st_cr, double *r1, double *r2);
 int dtrnlspbc_delete(_TRNSPBC_HANDLE_t *handle);
-int strnlspbc_init(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, float *x, const float *LW,
-                   const float *UP, const float *eps, const int *iter1, const int *iter2, const float *rs);
+int strnlspbc_init(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, float *x, const float *LW, const float *UP,
+                   const float *eps, const int *iter1, const int *iter2, const float *rs);
 int strnlspbc_check(_TRNSPBC_HANDLE_t *handle, const int *n, const int *m, const float *fjac, const float *fvec,
                     const float *LW, const float *UP, const float *eps, int *info);
 int strnlspbc_solve(_TRNSPBC_HANDLE_t *handle, float *fvec, float *fjac, int *RCI_Request);
@@ -71,10 +71,8 @@ int djacobi_init(_JACOBIMATRIX_HANDLE_t *handle, const int *n, const int *m, dou
 int djacobi_solve(_JACOBIMATRIX_HANDLE_t *handle, double *f1, double *f2, int *RCI_Request);
 int djacobi_delete(_JACOBIMATRIX_HANDLE_t *handle);
 int djacobi(USRFCND fcn, const int *n, const int *m, double *fjac, double *x, const double *eps);
-int djacobix(USRFCNXD fcn, const int *n, const int *m, double *fjac, double *x, const double *eps,
-             void *user_data);
-int sjacobi_init(_JACOBIMATRIX_HANDLE_t *handle, const int *n, const int *m, float *x, float *fjac,
-                 const float *eps);
+int djacobix(USRFCNXD fcn, const int *n, const int *m, double *fjac, double *x, const double *eps, void *user_data);
+int sjacobi_init(_JACOBIMATRIX_HANDLE_t *handle, const int *n, const int *m, float *x, float *fjac, const float *eps);
 int sjacobi_solve(_JACOBIMATRIX_HANDLE_t *handle, float *f1, float *f2, int *RCI_Request);
 int sjacobi_delete(_JACOBIMATRIX_HANDLE_t *handle);
 int sjacobi(USRFCNS fcn, const int *n, const int *m, float *fjac, float *x, const float *eps);

@@ -93,8 +93,8 @@ void s_commit_sph_p(float *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_
 void s_sph_p(float *f, DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar, float *spar,
              int *stat);
 void free_sph_p(DFTI_DESCRIPTOR_HANDLE *handle_s, DFTI_DESCRIPTOR_HANDLE *handle_c, int *ipar, int *stat);
-void d_init_sph_np(const double *ap, const double *bp, const double *at, const double *bt, const int *np,
-                   const int *nt, const double *q, int *ipar, double *dpar, int *stat);
+void d_init_sph_np(const double *ap, const double *bp, const double *at, const double *bt, const int *np, const int *nt,
+                   const double *q, int *ipar, double *dpar, int *stat);
 void d_commit_sph_np(double *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, double *dpar, int *stat);
 void d_sph_np(double *f, DFTI_DESCRIPTOR_HANDLE *handle, int *ipar, double *dpar, int *stat);
 void s_init_sph_np(const float *ap, const float *bp, const float *at, const float *bt, const int *np, const int *nt,

@@ -15,8 +15,14 @@ extern "C" {
 /* Complex scalars: the real, then the imaginary component. */
 #ifndef ZRV_COMPLEX_TYPES_DEFINED
 #define ZRV_COMPLEX_TYPES_DEFINED
-typedef struct _ZRV_Complex8 { float real; float imag; } ZRV_Complex8;
-typedef struct _ZRV_Complex16 { double real; double imag; } ZRV_Complex16;
+typedef struct _ZRV_Complex8 {
+    float real;
+    float imag;
+} ZRV_Complex8;
+typedef struct _ZRV_Complex16 {
+    double real;
+    double imag;
+} ZRV_Complex16;
 #endif
 
 typedef enum {
@@ -26,7 +32,7 @@ typedef enum {
     SPARSE_STATUS_INVALID_VALUE = 3,    /* invalid input value */
     SPARSE_STATUS_EXECUTION_FAILED = 4, /* e.g. a zero on the diagonal of a solve */
     SPARSE_STATUS_INTERNAL_ERROR = 5,
-    SPARSE_STATUS_NOT_SUPPORTED = 6     /* the combination of arguments is not supported */
+    SPARSE_STATUS_NOT_SUPPORTED = 6 /* the combination of arguments is not supported */
 } sparse_status_t;
 
 typedef enum {
@@ -47,7 +53,11 @@ typedef enum {
 
 typedef enum { SPARSE_INDEX_BASE_ZERO = 0, SPARSE_INDEX_BASE_ONE = 1 } sparse_index_base_t;
 
-typedef enum { SPARSE_FILL_MODE_LOWER = 40, SPARSE_FILL_MODE_UPPER = 41, SPARSE_FILL_MODE_FULL = 42 } sparse_fill_mode_t;
+typedef enum {
+    SPARSE_FILL_MODE_LOWER = 40,
+    SPARSE_FILL_MODE_UPPER = 41,
+    SPARSE_FILL_MODE_FULL = 42
+} sparse_fill_mode_t;
 
 typedef enum { SPARSE_DIAG_NON_UNIT = 50, SPARSE_DIAG_UNIT = 51 } sparse_diag_type_t;
 
@@ -65,11 +75,7 @@ typedef enum {
     SPARSE_STAGE_FINALIZE_MULT_NO_VAL = 94
 } sparse_request_t;
 
-typedef enum {
-    SPARSE_SOR_FORWARD = 110,
-    SPARSE_SOR_BACKWARD = 111,
-    SPARSE_SOR_SYMMETRIC = 112
-} sparse_sor_type_t;
+typedef enum { SPARSE_SOR_FORWARD = 110, SPARSE_SOR_BACKWARD = 111, SPARSE_SOR_SYMMETRIC = 112 } sparse_sor_type_t;
 
 /* The matrix descriptor, passed by value. */
 struct matrix_descr {
@@ -94,67 +100,61 @@ sparse_status_t zrv_sparse_order(const sparse_matrix_t A);
 sparse_status_t zrv_sparse_optimize(sparse_matrix_t A);
 sparse_status_t zrv_sparse_set_verbose_mode(verbose_mode_t verbose);
 sparse_status_t zrv_sparse_set_memory_hint(const sparse_matrix_t A, sparse_memory_usage_t policy);
-sparse_status_t zrv_sparse_set_mv_hint(const sparse_matrix_t A, sparse_operation_t operation,
-                                       struct matrix_descr descr, int expected_calls);
-sparse_status_t zrv_sparse_set_sv_hint(const sparse_matrix_t A, sparse_operation_t operation,
-                                       struct matrix_descr descr, int expected_calls);
+sparse_status_t zrv_sparse_set_mv_hint(const sparse_matrix_t A, sparse_operation_t operation, struct matrix_descr descr,
+                                       int expected_calls);
+sparse_status_t zrv_sparse_set_sv_hint(const sparse_matrix_t A, sparse_operation_t operation, struct matrix_descr descr,
+                                       int expected_calls);
 sparse_status_t zrv_sparse_set_dotmv_hint(const sparse_matrix_t A, sparse_operation_t operation,
                                           struct matrix_descr descr, int expected_calls);
 sparse_status_t zrv_sparse_set_symgs_hint(const sparse_matrix_t A, sparse_operation_t operation,
                                           struct matrix_descr descr, int expected_calls);
-sparse_status_t zrv_sparse_set_mm_hint(const sparse_matrix_t A, sparse_operation_t operation,
-                                       struct matrix_descr descr, sparse_layout_t layout, int dense_matrix_size,
-                                       int expected_calls);
-sparse_status_t zrv_sparse_set_sm_hint(const sparse_matrix_t A, sparse_operation_t operation,
-                                       struct matrix_descr descr, sparse_layout_t layout, int dense_matrix_size,
-                                       int expected_calls);
+sparse_status_t zrv_sparse_set_mm_hint(const sparse_matrix_t A, sparse_operation_t operation, struct matrix_descr descr,
+                                       sparse_layout_t layout, int dense_matrix_size, int expected_calls);
+sparse_status_t zrv_sparse_set_sm_hint(const sparse_matrix_t A, sparse_operation_t operation, struct matrix_descr descr,
+                                       sparse_layout_t layout, int dense_matrix_size, int expected_calls);
 sparse_status_t zrv_sparse_spmm(sparse_operation_t operation, const sparse_matrix_t A, const sparse_matrix_t B,
                                 sparse_matrix_t *C);
 sparse_status_t zrv_sparse_syrk(sparse_operation_t operation, const sparse_matrix_t A, sparse_matrix_t *C);
 
 /* The operations of one precision: P is the letter, T the scalar type. */
-#define ZRV_SPARSE_HANDLE_API(P, T)                                                                             \
-    sparse_status_t zrv_sparse_##P##_create_csr(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
-                                                int cols, int *rows_start, int *rows_end, int *col_indx,        \
-                                                T *values);                                                     \
-    sparse_status_t zrv_sparse_##P##_create_csc(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
-                                                int cols, int *cols_start, int *cols_end, int *row_indx,        \
-                                                T *values);                                                     \
-    sparse_status_t zrv_sparse_##P##_create_coo(sparse_matrix_t *A, sparse_index_base_t indexing, int rows,     \
-                                                int cols, int nnz, int *row_indx, int *col_indx, T *values);    \
-    sparse_status_t zrv_sparse_##P##_create_bsr(sparse_matrix_t *A, sparse_index_base_t indexing,               \
-                                                sparse_layout_t block_layout, int rows, int cols,               \
-                                                int block_size, int *rows_start, int *rows_end, int *col_indx,  \
-                                                T *values);                                                     \
-    sparse_status_t zrv_sparse_##P##_export_csr(const sparse_matrix_t source, sparse_index_base_t *indexing,    \
-                                                int *rows, int *cols, int **rows_start, int **rows_end,         \
-                                                int **col_indx, T **values);                                    \
-    sparse_status_t zrv_sparse_##P##_export_bsr(const sparse_matrix_t source, sparse_index_base_t *indexing,    \
-                                                sparse_layout_t *block_layout, int *rows, int *cols,            \
-                                                int *block_size, int **rows_start, int **rows_end,              \
-                                                int **col_indx, T **values);                                    \
-    sparse_status_t zrv_sparse_##P##_set_value(const sparse_matrix_t A, int row, int col, T value);            \
-    sparse_status_t zrv_sparse_##P##_mv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,         \
-                                        struct matrix_descr descr, const T *x, T beta, T *y);                   \
-    sparse_status_t zrv_sparse_##P##_trsv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,       \
-                                          struct matrix_descr descr, const T *x, T *y);                         \
-    sparse_status_t zrv_sparse_##P##_mm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,         \
-                                        struct matrix_descr descr, sparse_layout_t layout, const T *x,          \
-                                        int columns, int ldx, T beta, T *y, int ldy);                           \
-    sparse_status_t zrv_sparse_##P##_trsm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,       \
-                                          struct matrix_descr descr, sparse_layout_t layout, const T *x,        \
-                                          int columns, int ldx, T *y, int ldy);                                 \
-    sparse_status_t zrv_sparse_##P##_add(sparse_operation_t operation, const sparse_matrix_t A, T alpha,        \
-                                         const sparse_matrix_t B, sparse_matrix_t *C);                          \
-    sparse_status_t zrv_sparse_##P##_spmmd(sparse_operation_t operation, const sparse_matrix_t A,              \
-                                           const sparse_matrix_t B, sparse_layout_t layout, T *C, int ldc);     \
-    sparse_status_t zrv_sparse_##P##_syrkd(sparse_operation_t operation, const sparse_matrix_t A, T alpha,      \
-                                           T beta, T *C, sparse_layout_t layout, int ldc);                      \
-    sparse_status_t zrv_sparse_##P##_dotmv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,      \
-                                           struct matrix_descr descr, const T *x, T beta, T *y, T *d);          \
-    sparse_status_t zrv_sparse_##P##_symgs(sparse_operation_t operation, const sparse_matrix_t A,              \
-                                           struct matrix_descr descr, T alpha, const T *b, T *x);               \
-    sparse_status_t zrv_sparse_##P##_symgs_mv(sparse_operation_t operation, const sparse_matrix_t A,           \
+#define ZRV_SPARSE_HANDLE_API(P, T)                                                                                   \
+    sparse_status_t zrv_sparse_##P##_create_csr(sparse_matrix_t *A, sparse_index_base_t indexing, int rows, int cols, \
+                                                int *rows_start, int *rows_end, int *col_indx, T *values);            \
+    sparse_status_t zrv_sparse_##P##_create_csc(sparse_matrix_t *A, sparse_index_base_t indexing, int rows, int cols, \
+                                                int *cols_start, int *cols_end, int *row_indx, T *values);            \
+    sparse_status_t zrv_sparse_##P##_create_coo(sparse_matrix_t *A, sparse_index_base_t indexing, int rows, int cols, \
+                                                int nnz, int *row_indx, int *col_indx, T *values);                    \
+    sparse_status_t zrv_sparse_##P##_create_bsr(sparse_matrix_t *A, sparse_index_base_t indexing,                     \
+                                                sparse_layout_t block_layout, int rows, int cols, int block_size,     \
+                                                int *rows_start, int *rows_end, int *col_indx, T *values);            \
+    sparse_status_t zrv_sparse_##P##_export_csr(const sparse_matrix_t source, sparse_index_base_t *indexing,          \
+                                                int *rows, int *cols, int **rows_start, int **rows_end,               \
+                                                int **col_indx, T **values);                                          \
+    sparse_status_t zrv_sparse_##P##_export_bsr(const sparse_matrix_t source, sparse_index_base_t *indexing,          \
+                                                sparse_layout_t *block_layout, int *rows, int *cols, int *block_size, \
+                                                int **rows_start, int **rows_end, int **col_indx, T **values);        \
+    sparse_status_t zrv_sparse_##P##_set_value(const sparse_matrix_t A, int row, int col, T value);                   \
+    sparse_status_t zrv_sparse_##P##_mv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,               \
+                                        struct matrix_descr descr, const T *x, T beta, T *y);                         \
+    sparse_status_t zrv_sparse_##P##_trsv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,             \
+                                          struct matrix_descr descr, const T *x, T *y);                               \
+    sparse_status_t zrv_sparse_##P##_mm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,               \
+                                        struct matrix_descr descr, sparse_layout_t layout, const T *x, int columns,   \
+                                        int ldx, T beta, T *y, int ldy);                                              \
+    sparse_status_t zrv_sparse_##P##_trsm(sparse_operation_t operation, T alpha, const sparse_matrix_t A,             \
+                                          struct matrix_descr descr, sparse_layout_t layout, const T *x, int columns, \
+                                          int ldx, T *y, int ldy);                                                    \
+    sparse_status_t zrv_sparse_##P##_add(sparse_operation_t operation, const sparse_matrix_t A, T alpha,              \
+                                         const sparse_matrix_t B, sparse_matrix_t *C);                                \
+    sparse_status_t zrv_sparse_##P##_spmmd(sparse_operation_t operation, const sparse_matrix_t A,                     \
+                                           const sparse_matrix_t B, sparse_layout_t layout, T *C, int ldc);           \
+    sparse_status_t zrv_sparse_##P##_syrkd(sparse_operation_t operation, const sparse_matrix_t A, T alpha, T beta,    \
+                                           T *C, sparse_layout_t layout, int ldc);                                    \
+    sparse_status_t zrv_sparse_##P##_dotmv(sparse_operation_t operation, T alpha, const sparse_matrix_t A,            \
+                                           struct matrix_descr descr, const T *x, T beta, T *y, T *d);                \
+    sparse_status_t zrv_sparse_##P##_symgs(sparse_operation_t operation, const sparse_matrix_t A,                     \
+                                           struct matrix_descr descr, T alpha, const T *b, T *x);                     \
+    sparse_status_t zrv_sparse_##P##_symgs_mv(sparse_operation_t operation, const sparse_matrix_t A,                  \
                                               struct matrix_descr descr, T alpha, const T *b, T *x, T *y);
 ZRV_SPARSE_HANDLE_API(s, float)
 ZRV_SPARSE_HANDLE_API(d, double)
@@ -177,21 +177,18 @@ ZRV_SPARSE_HANDLE_API(z, ZRV_Complex16)
  *   zrv_pcsradd, zrv_pcsrmultcsr (request 0/1/2, sort, nzmax, info), zrv_pcsrmultd.
  * With zero-based arrays the dense B and C of the ..mm/..sm routines are row-major. */
 /* ZRV_Complex8 and ZRV_Complex16: as declared for the handle-based functions above. */
-#define ZRV_LEGACY_SPARSE_FORMAT(p, T, f, A)                                                             \
-    void zrv_##p##f##mv(const char *transa, const int *m, const int *k, const T *alpha,                 \
-                        const char *matdescra, A, const T *x, const T *beta, T *y);                     \
-    void zrv_##p##f##sv(const char *transa, const int *m, const T *alpha, const char *matdescra, A,     \
-                        const T *x, T *y);                                                              \
-    void zrv_##p##f##mm(const char *transa, const int *m, const int *n, const int *k, const T *alpha,   \
-                        const char *matdescra, A, const T *b, const int *ldb, const T *beta, T *c,      \
-                        const int *ldc);                                                                \
-    void zrv_##p##f##sm(const char *transa, const int *m, const int *n, const T *alpha,                 \
-                        const char *matdescra, A, const T *b, const int *ldb, T *c, const int *ldc);
-#define ZRV_LEGACY_SPARSE_SIMPLE(name, T, A)                                                             \
-    void name##gemv(const char *transa, const int *m, A, const T *x, T *y);                             \
-    void name##symv(const char *uplo, const int *m, A, const T *x, T *y);                               \
-    void name##trsv(const char *uplo, const char *transa, const char *diag, const int *m, A, const T *x, \
-                    T *y);
+#define ZRV_LEGACY_SPARSE_FORMAT(p, T, f, A)                                                                           \
+    void zrv_##p##f##mv(const char *transa, const int *m, const int *k, const T *alpha, const char *matdescra, A,      \
+                        const T *x, const T *beta, T *y);                                                              \
+    void zrv_##p##f##sv(const char *transa, const int *m, const T *alpha, const char *matdescra, A, const T *x, T *y); \
+    void zrv_##p##f##mm(const char *transa, const int *m, const int *n, const int *k, const T *alpha,                  \
+                        const char *matdescra, A, const T *b, const int *ldb, const T *beta, T *c, const int *ldc);    \
+    void zrv_##p##f##sm(const char *transa, const int *m, const int *n, const T *alpha, const char *matdescra, A,      \
+                        const T *b, const int *ldb, T *c, const int *ldc);
+#define ZRV_LEGACY_SPARSE_SIMPLE(name, T, A)                                \
+    void name##gemv(const char *transa, const int *m, A, const T *x, T *y); \
+    void name##symv(const char *uplo, const int *m, A, const T *x, T *y);   \
+    void name##trsv(const char *uplo, const char *transa, const char *diag, const int *m, A, const T *x, T *y);
 #define ZRV_LEGACY_CSR_ARRAYS(T) const T *val, const int *indx, const int *pntrb, const int *pntre
 #define ZRV_LEGACY_IA_ARRAYS(T) const T *a, const int *ia, const int *ja
 #define ZRV_LEGACY_COO_ARRAYS(T) const T *val, const int *rowind, const int *colind, const int *nnz
@@ -199,52 +196,48 @@ ZRV_SPARSE_HANDLE_API(z, ZRV_Complex16)
 #define ZRV_LEGACY_SKY_ARRAYS(T) const T *val, const int *pntr
 #define ZRV_LEGACY_BSR_IA_ARRAYS(T) const int *lb, const T *a, const int *ia, const int *ja
 
-#define ZRV_LEGACY_SPARSE(p, T)                                                                          \
-    ZRV_LEGACY_SPARSE_FORMAT(p, T, csr, ZRV_LEGACY_CSR_ARRAYS(T))                                        \
-    ZRV_LEGACY_SPARSE_FORMAT(p, T, csc, ZRV_LEGACY_CSR_ARRAYS(T))                                        \
-    ZRV_LEGACY_SPARSE_FORMAT(p, T, coo, ZRV_LEGACY_COO_ARRAYS(T))                                        \
-    ZRV_LEGACY_SPARSE_FORMAT(p, T, dia, ZRV_LEGACY_DIA_ARRAYS(T))                                        \
-    ZRV_LEGACY_SPARSE_FORMAT(p, T, sky, ZRV_LEGACY_SKY_ARRAYS(T))                                       \
-    void zrv_##p##bsrmv(const char *transa, const int *m, const int *k, const int *lb, const T *alpha,  \
-                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *x, const T *beta,     \
-                        T *y);                                                                          \
-    void zrv_##p##bsrsv(const char *transa, const int *m, const int *lb, const T *alpha,                \
-                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *x, T *y);             \
-    void zrv_##p##bsrmm(const char *transa, const int *m, const int *n, const int *k, const int *lb,    \
-                        const T *alpha, const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *b,    \
-                        const int *ldb, const T *beta, T *c, const int *ldc);                           \
-    void zrv_##p##bsrsm(const char *transa, const int *m, const int *n, const int *lb, const T *alpha,  \
-                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *b, const int *ldb,    \
-                        T *c, const int *ldc);                                                          \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##csr, T, ZRV_LEGACY_IA_ARRAYS(T))                                   \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##bsr, T, ZRV_LEGACY_BSR_IA_ARRAYS(T))                               \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##coo, T, ZRV_LEGACY_COO_ARRAYS(T))                                  \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##dia, T, ZRV_LEGACY_DIA_ARRAYS(T))                                  \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##csr, T, ZRV_LEGACY_IA_ARRAYS(T))                           \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##bsr, T, ZRV_LEGACY_BSR_IA_ARRAYS(T))                       \
-    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##coo, T, ZRV_LEGACY_COO_ARRAYS(T))                          \
-    void zrv_##p##dnscsr(const int *job, const int *m, const int *n, T *adns, const int *lda, T *acsr,  \
-                         int *ja, int *ia, int *info);                                                  \
-    void zrv_##p##csrcoo(const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo,    \
-                         int *rowind, int *colind, int *info);                                          \
-    void zrv_##p##csrcsc(const int *job, const int *m, T *acsr, int *ja, int *ia, T *acsc, int *ja1,    \
-                         int *ia1, int *info);                                                          \
-    void zrv_##p##csrbsr(const int *job, const int *m, const int *mblk, const int *ldabsr, T *acsr,     \
-                         int *ja, int *ia, T *absr, int *jab, int *iab, int *info);                     \
-    void zrv_##p##csrdia(const int *job, const int *n, T *acsr, int *ja, int *ia, T *adia,              \
-                         const int *ndiag, int *distance, int *idiag, T *acsr_rem, int *ja_rem,         \
-                         int *ia_rem, int *info);                                                       \
-    void zrv_##p##csrsky(const int *job, const int *m, T *acsr, int *ja, int *ia, T *asky,              \
-                         int *pointers, int *info);                                                     \
-    void zrv_##p##csradd(const char *trans, const int *request, const int *sort, const int *m,          \
-                         const int *n, T *a, int *ja, int *ia, const T *beta, T *b, int *jb, int *ib,   \
-                         T *c, int *jc, int *ic, const int *nzmax, int *info);                          \
-    void zrv_##p##csrmultcsr(const char *trans, const int *request, const int *sort, const int *m,      \
-                             const int *n, const int *k, T *a, int *ja, int *ia, T *b, int *jb,         \
-                             int *ib, T *c, int *jc, int *ic, const int *nzmax, int *info);             \
-    void zrv_##p##csrmultd(const char *trans, const int *m, const int *n, const int *k, const T *a,     \
-                           const int *ja, const int *ia, const T *b, const int *jb, const int *ib,      \
-                           T *c, const int *ldc);
+#define ZRV_LEGACY_SPARSE(p, T)                                                                                       \
+    ZRV_LEGACY_SPARSE_FORMAT(p, T, csr, ZRV_LEGACY_CSR_ARRAYS(T))                                                     \
+    ZRV_LEGACY_SPARSE_FORMAT(p, T, csc, ZRV_LEGACY_CSR_ARRAYS(T))                                                     \
+    ZRV_LEGACY_SPARSE_FORMAT(p, T, coo, ZRV_LEGACY_COO_ARRAYS(T))                                                     \
+    ZRV_LEGACY_SPARSE_FORMAT(p, T, dia, ZRV_LEGACY_DIA_ARRAYS(T))                                                     \
+    ZRV_LEGACY_SPARSE_FORMAT(p, T, sky, ZRV_LEGACY_SKY_ARRAYS(T))                                                     \
+    void zrv_##p##bsrmv(const char *transa, const int *m, const int *k, const int *lb, const T *alpha,                \
+                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *x, const T *beta, T *y);            \
+    void zrv_##p##bsrsv(const char *transa, const int *m, const int *lb, const T *alpha, const char *matdescra,       \
+                        ZRV_LEGACY_CSR_ARRAYS(T), const T *x, T *y);                                                  \
+    void zrv_##p##bsrmm(const char *transa, const int *m, const int *n, const int *k, const int *lb, const T *alpha,  \
+                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *b, const int *ldb, const T *beta,   \
+                        T *c, const int *ldc);                                                                        \
+    void zrv_##p##bsrsm(const char *transa, const int *m, const int *n, const int *lb, const T *alpha,                \
+                        const char *matdescra, ZRV_LEGACY_CSR_ARRAYS(T), const T *b, const int *ldb, T *c,            \
+                        const int *ldc);                                                                              \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##csr, T, ZRV_LEGACY_IA_ARRAYS(T))                                                \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##bsr, T, ZRV_LEGACY_BSR_IA_ARRAYS(T))                                            \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##coo, T, ZRV_LEGACY_COO_ARRAYS(T))                                               \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_##p##dia, T, ZRV_LEGACY_DIA_ARRAYS(T))                                               \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##csr, T, ZRV_LEGACY_IA_ARRAYS(T))                                        \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##bsr, T, ZRV_LEGACY_BSR_IA_ARRAYS(T))                                    \
+    ZRV_LEGACY_SPARSE_SIMPLE(zrv_cspblas_##p##coo, T, ZRV_LEGACY_COO_ARRAYS(T))                                       \
+    void zrv_##p##dnscsr(const int *job, const int *m, const int *n, T *adns, const int *lda, T *acsr, int *ja,       \
+                         int *ia, int *info);                                                                         \
+    void zrv_##p##csrcoo(const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo, int *rowind,     \
+                         int *colind, int *info);                                                                     \
+    void zrv_##p##csrcsc(const int *job, const int *m, T *acsr, int *ja, int *ia, T *acsc, int *ja1, int *ia1,        \
+                         int *info);                                                                                  \
+    void zrv_##p##csrbsr(const int *job, const int *m, const int *mblk, const int *ldabsr, T *acsr, int *ja, int *ia, \
+                         T *absr, int *jab, int *iab, int *info);                                                     \
+    void zrv_##p##csrdia(const int *job, const int *n, T *acsr, int *ja, int *ia, T *adia, const int *ndiag,          \
+                         int *distance, int *idiag, T *acsr_rem, int *ja_rem, int *ia_rem, int *info);                \
+    void zrv_##p##csrsky(const int *job, const int *m, T *acsr, int *ja, int *ia, T *asky, int *pointers, int *info); \
+    void zrv_##p##csradd(const char *trans, const int *request, const int *sort, const int *m, const int *n, T *a,    \
+                         int *ja, int *ia, const T *beta, T *b, int *jb, int *ib, T *c, int *jc, int *ic,             \
+                         const int *nzmax, int *info);                                                                \
+    void zrv_##p##csrmultcsr(const char *trans, const int *request, const int *sort, const int *m, const int *n,      \
+                             const int *k, T *a, int *ja, int *ia, T *b, int *jb, int *ib, T *c, int *jc, int *ic,    \
+                             const int *nzmax, int *info);                                                            \
+    void zrv_##p##csrmultd(const char *trans, const int *m, const int *n, const int *k, const T *a, const int *ja,    \
+                           const int *ia, const T *b, const int *jb, const int *ib, T *c, const int *ldc);
 
 ZRV_LEGACY_SPARSE(s, float)
 ZRV_LEGACY_SPARSE(d, double)

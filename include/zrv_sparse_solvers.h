@@ -18,9 +18,9 @@ typedef void *_ZRV_DSS_HANDLE_t;
 /* The direct solver: every argument by address. mtype 1, 2, -2, 3, 4, -4, 6, 11, 13; phases 11,
  * 12, 13, 22, 23, 33, 331, 332, 333, 0 (release matrix mnum), -1 (release all). a, b and x are
  * double or float (iparm[27] = 1), real or complex as mtype says. */
-int duraduv(_ZRV_DSS_HANDLE_t *pt, const int *maxfct, const int *mnum, const int *mtype, const int *phase,
-            const int *n, const void *a, const int *ia, const int *ja, int *perm, const int *nrhs, int *iparm,
-            const int *msglvl, void *b, void *x, int *error);
+int duraduv(_ZRV_DSS_HANDLE_t *pt, const int *maxfct, const int *mnum, const int *mtype, const int *phase, const int *n,
+            const void *a, const int *ia, const int *ja, int *perm, const int *nrhs, int *iparm, const int *msglvl,
+            void *b, void *x, int *error);
 int duraduv_64(_ZRV_DSS_HANDLE_t *pt, const long long *maxfct, const long long *mnum, const long long *mtype,
                const long long *phase, const long long *n, const void *a, const long long *ia, const long long *ja,
                long long *perm, const long long *nrhs, long long *iparm, const long long *msglvl, void *b, void *x,
@@ -31,8 +31,8 @@ int duraduvinit(_ZRV_DSS_HANDLE_t *pt, const int *mtype, int *iparm);
  * arrays of float, double, complex float, complex double; _2d with B and X as n x nrhs arrays;
  * _64 with 64-bit integers. The same arguments as duraduv (duraduv_64); a matrix type or
  * iparm[27] that names another type of array gives error -1. */
-#define ZRV_DURADUV_TYPED_PROTOTYPE(name, I)                                                               \
-    int name(_ZRV_DSS_HANDLE_t *pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n, \
+#define ZRV_DURADUV_TYPED_PROTOTYPE(name, I)                                                                      \
+    int name(_ZRV_DSS_HANDLE_t *pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n,   \
              const void *a, const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm, const I *msglvl, void *b, \
              void *x, I *error);
 ZRV_DURADUV_TYPED_PROTOTYPE(duraduv_s, int)
@@ -182,16 +182,14 @@ int dss_delete(_ZRV_DSS_HANDLE_t *handle, const int *opt);
  * dpar have 128 elements (dcgmrhs: 128 + 2*nrhs), tmp is laid out as each solver documents:
  * dcg tmp(n,4), dcgmrhs tmp(n,3+nrhs), dfgmres
  * ((2*ipar[14]+1)*n + ipar[14]*(ipar[14]+9)/2 + 1) elements. */
-void dcg_init(const int *n, const double *x, const double *b, int *rci_request, int *ipar, double *dpar,
-              double *tmp);
-void dcg_check(const int *n, const double *x, const double *b, int *rci_request, int *ipar, double *dpar,
-               double *tmp);
+void dcg_init(const int *n, const double *x, const double *b, int *rci_request, int *ipar, double *dpar, double *tmp);
+void dcg_check(const int *n, const double *x, const double *b, int *rci_request, int *ipar, double *dpar, double *tmp);
 void dcg(const int *n, double *x, double *b, int *rci_request, int *ipar, double *dpar, double *tmp);
 void dcg_get(const int *n, const double *x, const double *b, const int *rci_request, const int *ipar,
              const double *dpar, const double *tmp, int *itercount);
 
-void dcgmrhs_init(const int *n, const double *x, const int *nrhs, const double *b, const int *method,
-                  int *rci_request, int *ipar, double *dpar, double *tmp);
+void dcgmrhs_init(const int *n, const double *x, const int *nrhs, const double *b, const int *method, int *rci_request,
+                  int *ipar, double *dpar, double *tmp);
 void dcgmrhs_check(const int *n, const double *x, const int *nrhs, const double *b, int *rci_request, int *ipar,
                    double *dpar, double *tmp);
 void dcgmrhs(const int *n, double *x, const int *nrhs, double *b, int *rci_request, int *ipar, double *dpar,
@@ -204,14 +202,14 @@ void dfgmres_init(const int *n, const double *x, const double *b, int *rci_reque
 void dfgmres_check(const int *n, const double *x, const double *b, int *rci_request, int *ipar, double *dpar,
                    double *tmp);
 void dfgmres(const int *n, double *x, double *b, int *rci_request, int *ipar, double *dpar, double *tmp);
-void dfgmres_get(const int *n, double *x, double *b, int *rci_request, const int *ipar, const double *dpar,
-                 double *tmp, int *itercount);
+void dfgmres_get(const int *n, double *x, double *b, int *rci_request, const int *ipar, const double *dpar, double *tmp,
+                 int *itercount);
 
 /* Incomplete LU factorisations of a one-based CSR matrix (three-array variation). */
 void dcsrilu0(const int *n, const double *a, const int *ia, const int *ja, double *bilu0, const int *ipar,
               const double *dpar, int *ierr);
-void dcsrilut(const int *n, const double *a, const int *ia, const int *ja, double *bilut, int *ibilut,
-              int *jbilut, const double *tol, const int *maxfil, const int *ipar, const double *dpar, int *ierr);
+void dcsrilut(const int *n, const double *a, const int *ia, const int *ja, double *bilut, int *ibilut, int *jbilut,
+              const double *tol, const int *maxfil, const int *ipar, const double *dpar, int *ierr);
 
 /* Sparse matrix checker. */
 typedef enum { ZRV_ZERO_BASED = 0, ZRV_ONE_BASED = 1 } sparse_matrix_indexing;

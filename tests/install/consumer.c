@@ -107,7 +107,8 @@ int main(int argc, char **argv) {
     sparse_matrix_t handle = NULL;
     struct matrix_descr general = {SPARSE_MATRIX_TYPE_GENERAL, SPARSE_FILL_MODE_FULL, SPARSE_DIAG_NON_UNIT};
     sparse_status_t sp = zrv_sparse_d_create_csr(&handle, SPARSE_INDEX_BASE_ONE, 2, 2, rows, rows + 1, columns, values);
-    if (sp == SPARSE_STATUS_SUCCESS) sp = zrv_sparse_d_mv(SPARSE_OPERATION_NON_TRANSPOSE, 1.0, handle, general, v, 0.0, y);
+    if (sp == SPARSE_STATUS_SUCCESS)
+        sp = zrv_sparse_d_mv(SPARSE_OPERATION_NON_TRANSPOSE, 1.0, handle, general, v, 0.0, y);
     zrv_sparse_destroy(handle);
     expect("zrv_sparse_d_mv", sp == SPARSE_STATUS_SUCCESS && y[0] == 3 && y[1] == 4);
     zrv_dcsrgemv("N", &two, values, rows, columns, v, y2);
@@ -128,7 +129,8 @@ int main(int argc, char **argv) {
         df = dfdEditPPSpline1D(task, DF_PP_LINEAR, DF_PP_DEFAULT, DF_NO_BC, NULL, DF_NO_IC, NULL, spline, DF_NO_HINT);
     if (df == DF_STATUS_OK) df = dfdConstruct1D(task, DF_PP_SPLINE, DF_METHOD_STD);
     if (df == DF_STATUS_OK)
-        df = dfdInterpolate1D(task, DF_INTERP, DF_METHOD_PP, 1, &middle, DF_NO_HINT, 1, &one, NULL, &halfway, DF_NO_HINT, NULL);
+        df = dfdInterpolate1D(task, DF_INTERP, DF_METHOD_PP, 1, &middle, DF_NO_HINT, 1, &one, NULL, &halfway,
+                              DF_NO_HINT, NULL);
     dfDeleteTask(&task);
     expect("dfdInterpolate1D", df == DF_STATUS_OK && fabs(halfway - 2) < 1e-15);
 

@@ -9,9 +9,7 @@
 namespace zrv_df {
 
 // A * B, or SIZE_MAX when the product does not fit (no allocation can then succeed).
-inline size_t product(size_t a, size_t b) {
-    return b != 0 && a > SIZE_MAX / b ? SIZE_MAX : a * b;
-}
+inline size_t product(size_t a, size_t b) { return b != 0 && a > SIZE_MAX / b ? SIZE_MAX : a * b; }
 
 // new(std::nothrow) T[COUNT], or null when COUNT elements exceed the largest object.
 template <typename T>
@@ -22,7 +20,8 @@ T *allocate(size_t count) {
 
 class Buffer {
 public:
-    explicit Buffer(size_t count) : data_(count == 0 ? nullptr : allocate<double>(count)), ok_(count == 0 || data_ != nullptr) {}
+    explicit Buffer(size_t count)
+        : data_(count == 0 ? nullptr : allocate<double>(count)), ok_(count == 0 || data_ != nullptr) {}
     ~Buffer() { delete[] data_; }
     Buffer(const Buffer &) = delete;
     Buffer &operator=(const Buffer &) = delete;

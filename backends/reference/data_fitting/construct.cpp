@@ -125,14 +125,32 @@ int c2_slopes(const Data *fn, int ny, const Ends &e, double *s) {
             }
         }
         switch (e.left.kind) {
-        case End::kFirst: diag[0] = 1; upper[0] = 0; break;
-        case End::kSecond: diag[0] = 2; upper[0] = 1; break;
-        case End::kNotAKnot: diag[0] = h1; upper[0] = h0 + h1; break;
+        case End::kFirst:
+            diag[0] = 1;
+            upper[0] = 0;
+            break;
+        case End::kSecond:
+            diag[0] = 2;
+            upper[0] = 1;
+            break;
+        case End::kNotAKnot:
+            diag[0] = h1;
+            upper[0] = h0 + h1;
+            break;
         }
         switch (e.right.kind) {
-        case End::kFirst: diag[n - 1] = 1; lower[n - 2] = 0; break;
-        case End::kSecond: diag[n - 1] = 2; lower[n - 2] = 1; break;
-        case End::kNotAKnot: diag[n - 1] = hk; lower[n - 2] = hk + hl; break;
+        case End::kFirst:
+            diag[n - 1] = 1;
+            lower[n - 2] = 0;
+            break;
+        case End::kSecond:
+            diag[n - 1] = 2;
+            lower[n - 2] = 1;
+            break;
+        case End::kNotAKnot:
+            diag[n - 1] = hk;
+            lower[n - 2] = hk + hl;
+            break;
         }
     } else if (m == 2) {
         // Both neighbours of each unknown are the other one: a 2x2 system solved directly.
@@ -156,7 +174,7 @@ int c2_slopes(const Data *fn, int ny, const Ends &e, double *s) {
         z[m - 1] = corner_last;
         int info = 0, nrhs = columns;
         zrv_ref::cached_function<Gtsv>(gtsv_slot, zrv_ref::OPENBLAS, "dgtsv_")(&m, &nrhs, lower.data(), diag.data(),
-                                                                             upper.data(), rhs.data(), &m, &info);
+                                                                               upper.data(), rhs.data(), &m, &info);
         if (info != 0) return DF_ERROR_BAD_X;
         const double vz = 1 + z[0] + corner_first * z[m - 1] / g;
         for (int f = 0; f < ny; ++f) {
@@ -170,7 +188,7 @@ int c2_slopes(const Data *fn, int ny, const Ends &e, double *s) {
     }
     int info = 0, nrhs = ny;
     zrv_ref::cached_function<Gtsv>(gtsv_slot, zrv_ref::OPENBLAS, "dgtsv_")(&m, &nrhs, lower.data(), diag.data(),
-                                                                         upper.data(), rhs.data(), &m, &info);
+                                                                           upper.data(), rhs.data(), &m, &info);
     if (info != 0) return DF_ERROR_BAD_X;
     for (int f = 0; f < ny; ++f)
         for (int i = 0; i < n; ++i) s[static_cast<size_t>(f) * n + i] = rhs[static_cast<size_t>(f) * m + i];
@@ -254,8 +272,14 @@ int quadratic_slopes(const Task<T> &t, const Data &fn, double *s) {
     case DF_BC_FREE_END:
     case DF_BC_2ND_LEFT_DER: s[0] = d[0] - b * h[0] / 2; break;
     case DF_BC_Q_VAL: s[0] = 4 * (b - fn.y[0]) / h[0] - d[0]; break;  // value at the first cell's middle
-    case DF_BC_1ST_RIGHT_DER: s[n - 1] = b; from_left = false; break;
-    case DF_BC_2ND_RIGHT_DER: s[n - 1] = d[n - 2] + b * h[n - 2] / 2; from_left = false; break;
+    case DF_BC_1ST_RIGHT_DER:
+        s[n - 1] = b;
+        from_left = false;
+        break;
+    case DF_BC_2ND_RIGHT_DER:
+        s[n - 1] = d[n - 2] + b * h[n - 2] / 2;
+        from_left = false;
+        break;
     default: return DF_ERROR_BAD_BC_TYPE;
     }
     if (from_left)
@@ -274,7 +298,8 @@ template <typename T>
 int subbotin(const Task<T> &t, const Data *fn, const Ends &e) {
     const int n = t.nx, ny = t.ny, unknowns = n + 1;
     Buffer tk(n + 1), g(n), u(n), lower(n), diag(n + 1), upper(n), m(product(unknowns, ny));
-    if (!tk.ok() || !g.ok() || !u.ok() || !lower.ok() || !diag.ok() || !upper.ok() || !m.ok()) return DF_ERROR_MEM_FAILURE;
+    if (!tk.ok() || !g.ok() || !u.ok() || !lower.ok() || !diag.ok() || !upper.ok() || !m.ok())
+        return DF_ERROR_MEM_FAILURE;
     for (int j = 0; j <= n; ++j) tk[j] = subbotin_knot(t, j);
     for (int j = 0; j < n; ++j) {
         g[j] = tk[j + 1] - tk[j];
@@ -298,7 +323,7 @@ int subbotin(const Task<T> &t, const Data *fn, const Ends &e) {
     }
     int info = 0, nrhs = ny;
     zrv_ref::cached_function<Gtsv>(gtsv_slot, zrv_ref::OPENBLAS, "dgtsv_")(&unknowns, &nrhs, lower.data(), diag.data(),
-                                                                         upper.data(), m.data(), &unknowns, &info);
+                                                                           upper.data(), m.data(), &unknowns, &info);
     if (info != 0) return DF_ERROR_BAD_IC;
     for (int f = 0; f < ny; ++f) {
         const double *mf = m.data() + static_cast<size_t>(f) * unknowns;
@@ -362,7 +387,8 @@ int check_construction(const Task<T> &t) {
         if (e.periodic) {
             if (!global) return DF_ERROR_BAD_BC_TYPE;
             for (int f = 0; f < t.ny; ++f)
-                if (t.fy[f][0] != t.fy[f][static_cast<size_t>(t.nx - 1) * t.fy_stride[f]]) return DF_ERROR_BAD_PERIODIC_VAL;
+                if (t.fy[f][0] != t.fy[f][static_cast<size_t>(t.nx - 1) * t.fy_stride[f]])
+                    return DF_ERROR_BAD_PERIODIC_VAL;
         }
     }
     return DF_STATUS_OK;
@@ -421,7 +447,8 @@ int construct(DFTaskPtr handle, int s_format, int method) {
         delete[] fn;
         return status;
     } else if (order == DF_PP_QUADRATIC) {
-        for (int f = 0; f < ny && status == DF_STATUS_OK; ++f) status = quadratic_slopes(t, fn[f], slopes.data() + f * nn);
+        for (int f = 0; f < ny && status == DF_STATUS_OK; ++f)
+            status = quadratic_slopes(t, fn[f], slopes.data() + f * nn);
     }
     if (status == DF_STATUS_OK) {
         for (int f = 0; f < ny; ++f) {

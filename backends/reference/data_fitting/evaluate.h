@@ -6,13 +6,16 @@
 
 namespace zrv_df {
 
-template <typename T> struct Callbacks;
-template <> struct Callbacks<double> {
+template <typename T>
+struct Callbacks;
+template <>
+struct Callbacks<double> {
     using Interp = dfdInterpCallBack;
     using Integr = dfdIntegrCallBack;
     using Search = dfdSearchCellsCallBack;
 };
-template <> struct Callbacks<float> {
+template <>
+struct Callbacks<float> {
     using Interp = dfsInterpCallBack;
     using Integr = dfsIntegrCallBack;
     using Search = dfsSearchCellsCallBack;
@@ -57,7 +60,7 @@ template <typename T>
 Piece piece_of(const Task<T> &t, int f, int cell, double v) {
     Piece p{{0, 0, 0, 0}, 0, 1};
     const int n = t.nx;
-    if (is_subbotin(t)) {  // the cell of the spline's own knots
+    if (is_subbotin(t)) {        // the cell of the spline's own knots
         int lo = 0, hi = n - 1;  // last j in [0, n-1] with t_j <= v
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;

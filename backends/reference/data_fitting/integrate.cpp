@@ -101,8 +101,8 @@ int integrate(DFTaskPtr handle, int method, int nlim, const T *llim, int llimhin
 }  // namespace
 }  // namespace zrv_df
 
-using zrv_df::integrate;
 using zrv_df::Handlers;
+using zrv_df::integrate;
 
 ZRV_REF_EXPORT int dfdIntegrate1D(DFTaskPtr task, const int method, const int nlim, const double llim[],
                                   const int llimhint, const double rlim[], const int rlimhint, const double[],

@@ -23,9 +23,7 @@ bool valid_order(int order) {
     return order == DF_PP_STD || order == DF_PP_LINEAR || order == DF_PP_QUADRATIC || order == DF_PP_CUBIC;
 }
 
-bool valid_type(int type) {
-    return type >= DF_PP_DEFAULT && type <= DF_PP_HYMAN;
-}
+bool valid_type(int type) { return type >= DF_PP_DEFAULT && type <= DF_PP_HYMAN; }
 
 // Replaces the per-function arrays by NY fresh (null) entries.
 template <typename T>
@@ -93,8 +91,8 @@ int new_task(DFTaskPtr *handle, int nx, const T *x, int xhint, int ny, const T *
 }
 
 template <typename T>
-int edit_pp_spline(DFTaskPtr handle, int s_order, int s_type, int bc_type, const T *bc, int ic_type,
-                   const T *ic, const T *scoeff, int scoeffhint) {
+int edit_pp_spline(DFTaskPtr handle, int s_order, int s_type, int bc_type, const T *bc, int ic_type, const T *ic,
+                   const T *scoeff, int scoeffhint) {
     Task<T> *t = task_of<T>(handle);
     if (t == nullptr) return DF_ERROR_NULL_TASK_DESCRIPTOR;
     if (!valid_order(s_order)) return DF_ERROR_BAD_SPLINE_ORDER;
@@ -248,8 +246,8 @@ ZRV_REF_EXPORT int dfsNewTask1D(DFTaskPtr *task, const int nx, const float x[], 
 }
 
 ZRV_REF_EXPORT int dfdEditPPSpline1D(DFTaskPtr task, const int s_order, const int s_type, const int bc_type,
-                                     const double bc[], const int ic_type, const double ic[],
-                                     const double scoeff[], const int scoeffhint) {
+                                     const double bc[], const int ic_type, const double ic[], const double scoeff[],
+                                     const int scoeffhint) {
     return edit_pp_spline(task, s_order, s_type, bc_type, bc, ic_type, ic, scoeff, scoeffhint);
 }
 ZRV_REF_EXPORT int dfsEditPPSpline1D(DFTaskPtr task, const int s_order, const int s_type, const int bc_type,

@@ -12,9 +12,16 @@ namespace zrv_df {
 // Precision tags in the first word: a dfs call on a dfd task (or on anything else) is refused.
 constexpr unsigned kTagDouble = 0x64664454u, kTagSingle = 0x73664454u;
 
-template <typename T> struct Tag;
-template <> struct Tag<double> { static constexpr unsigned value = kTagDouble; };
-template <> struct Tag<float> { static constexpr unsigned value = kTagSingle; };
+template <typename T>
+struct Tag;
+template <>
+struct Tag<double> {
+    static constexpr unsigned value = kTagDouble;
+};
+template <>
+struct Tag<float> {
+    static constexpr unsigned value = kTagSingle;
+};
 
 struct TaskBase {
     unsigned tag;
@@ -55,9 +62,7 @@ inline bool is_pp(int s_type) {
 
 // The quadratic Subbotin spline has its own knots t_0 = x_0 < t_1 < ... < t_nx = x_{nx-1}, one
 // between each two data points, and so nx cells; the other splines have the nx-1 cells of x.
-inline bool is_subbotin(const TaskBase &t) {
-    return t.s_order == DF_PP_QUADRATIC && t.s_type == DF_PP_SUBBOTIN;
-}
+inline bool is_subbotin(const TaskBase &t) { return t.s_order == DF_PP_QUADRATIC && t.s_type == DF_PP_SUBBOTIN; }
 
 // Knot I of the partition (uniform partitions keep only their ends).
 template <typename T>
@@ -108,7 +113,8 @@ void resolve_functions(Task<T> &t) {
 
 template <typename T>
 void resolve_coefficients(Task<T> &t) {
-    const long long per_function = static_cast<long long>(is_subbotin(t) ? t.nx : t.nx - 1) * (t.s_order > 0 ? t.s_order : 1);
+    const long long per_function =
+        static_cast<long long>(is_subbotin(t) ? t.nx : t.nx - 1) * (t.s_order > 0 ? t.s_order : 1);
     for (int f = 0; f < t.ny; ++f) {
         if (t.scoeffhint == DF_1ST_COORDINATE && f > 0) continue;  // given by dfxEditIdxPtr
         t.fc[f] = t.scoeff == nullptr ? nullptr : t.scoeff + f * per_function;

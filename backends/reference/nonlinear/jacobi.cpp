@@ -31,9 +31,7 @@ void difference_column(const T *f1, const T *f2, int m, T plus, T minus, T *colu
         column[i] = static_cast<T>((static_cast<double>(f1[i]) - static_cast<double>(f2[i])) / distance);
 }
 
-bool valid_sizes(const int *n, const int *m) {
-    return n != nullptr && m != nullptr && *n > 0 && *m > 0;
-}
+bool valid_sizes(const int *n, const int *m) { return n != nullptr && m != nullptr && *n > 0 && *m > 0; }
 
 template <typename T>
 bool valid_eps(const T *eps) {
@@ -164,8 +162,7 @@ int jacobi(Function<T> *fcn, const int *n, const int *m, T *fjac, const T *x, co
 }
 
 template <typename T>
-int jacobix(FunctionWithData<T> *fcn, const int *n, const int *m, T *fjac, const T *x, const T *eps,
-            void *user_data) {
+int jacobix(FunctionWithData<T> *fcn, const int *n, const int *m, T *fjac, const T *x, const T *eps, void *user_data) {
     if (fcn == nullptr) return kInvalidOption;
     return differences(n, m, fjac, x, eps, [&](T *xc, T *f) {
         int mm = *m, nn = *n;
@@ -175,20 +172,20 @@ int jacobix(FunctionWithData<T> *fcn, const int *n, const int *m, T *fjac, const
 
 }  // namespace
 
-#define ZRV_JACOBI(P, T)                                                                                       \
-    ZRV_REF_EXPORT int P##JACOBI_INIT(void **handle, const int *n, const int *m, T *x, T *fjac, const T *eps) { \
-        return init<T>(handle, n, m, x, fjac, eps);                                                            \
-    }                                                                                                          \
-    ZRV_REF_EXPORT int P##JACOBI_SOLVE(void **handle, T *f1, T *f2, int *request) {                            \
-        return solve<T>(handle, f1, f2, request);                                                              \
-    }                                                                                                          \
-    ZRV_REF_EXPORT int P##JACOBI_DELETE(void **handle) { return remove<T>(handle); }                           \
-    ZRV_REF_EXPORT int P##JACOBI(Function<T> *fcn, const int *n, const int *m, T *fjac, T *x, const T *eps) {  \
-        return jacobi<T>(fcn, n, m, fjac, x, eps);                                                             \
-    }                                                                                                          \
-    ZRV_REF_EXPORT int P##JACOBIX(FunctionWithData<T> *fcn, const int *n, const int *m, T *fjac, T *x,         \
-                                  const T *eps, void *user_data) {                                             \
-        return jacobix<T>(fcn, n, m, fjac, x, eps, user_data);                                                 \
+#define ZRV_JACOBI(P, T)                                                                                             \
+    ZRV_REF_EXPORT int P##JACOBI_INIT(void **handle, const int *n, const int *m, T *x, T *fjac, const T *eps) {      \
+        return init<T>(handle, n, m, x, fjac, eps);                                                                  \
+    }                                                                                                                \
+    ZRV_REF_EXPORT int P##JACOBI_SOLVE(void **handle, T *f1, T *f2, int *request) {                                  \
+        return solve<T>(handle, f1, f2, request);                                                                    \
+    }                                                                                                                \
+    ZRV_REF_EXPORT int P##JACOBI_DELETE(void **handle) { return remove<T>(handle); }                                 \
+    ZRV_REF_EXPORT int P##JACOBI(Function<T> *fcn, const int *n, const int *m, T *fjac, T *x, const T *eps) {        \
+        return jacobi<T>(fcn, n, m, fjac, x, eps);                                                                   \
+    }                                                                                                                \
+    ZRV_REF_EXPORT int P##JACOBIX(FunctionWithData<T> *fcn, const int *n, const int *m, T *fjac, T *x, const T *eps, \
+                                  void *user_data) {                                                                 \
+        return jacobix<T>(fcn, n, m, fjac, x, eps, user_data);                                                       \
     }
 
 ZRV_JACOBI(D, double)

@@ -6,9 +6,7 @@
 namespace {
 using namespace zrv_nls;
 
-constexpr Kind kind_of(bool bounded) {
-    return bounded ? kBoundedSolver : kPlainSolver;
-}
+constexpr Kind kind_of(bool bounded) { return bounded ? kBoundedSolver : kPlainSolver; }
 
 template <typename T>
 int init(void **handle, const int *n, const int *m, T *x, const T *lower, const T *upper, const T *eps,
@@ -100,37 +98,36 @@ int remove(void **handle, bool bounded) {
 }  // namespace
 
 // One row per precision: P the name's letter, T the element type.
-#define ZRV_TRNLSP(P, T)                                                                                          \
-    ZRV_REF_EXPORT int P##TRNLSP_INIT(void **handle, const int *n, const int *m, T *x, const T *eps,            \
-                                      const int *iter1, const int *iter2, const T *rs) {                        \
-        return init<T>(handle, n, m, x, nullptr, nullptr, eps, iter1, iter2, rs, false);                        \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSP_CHECK(void **handle, const int *n, const int *m, const T *fjac, const T *fvec, \
-                                       const T *eps, int *info) {                                               \
-        return check<T>(handle, n, m, fjac, fvec, nullptr, nullptr, eps, info, false);                          \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSP_SOLVE(void **handle, T *fvec, T *fjac, int *request) {                         \
-        return solve<T>(handle, fvec, fjac, request, false);                                                    \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSP_GET(void **handle, int *iter, int *st_cr, T *r1, T *r2) {                      \
-        return get<T>(handle, iter, st_cr, r1, r2, false);                                                      \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSP_DELETE(void **handle) { return remove<T>(handle, false); }                     \
-    ZRV_REF_EXPORT int P##TRNLSPBC_INIT(void **handle, const int *n, const int *m, T *x, const T *lw,           \
-                                        const T *up, const T *eps, const int *iter1, const int *iter2,          \
-                                        const T *rs) {                                                          \
-        return init<T>(handle, n, m, x, lw, up, eps, iter1, iter2, rs, true);                                   \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSPBC_CHECK(void **handle, const int *n, const int *m, const T *fjac,              \
-                                         const T *fvec, const T *lw, const T *up, const T *eps, int *info) {    \
-        return check<T>(handle, n, m, fjac, fvec, lw, up, eps, info, true);                                     \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSPBC_SOLVE(void **handle, T *fvec, T *fjac, int *request) {                       \
-        return solve<T>(handle, fvec, fjac, request, true);                                                     \
-    }                                                                                                           \
-    ZRV_REF_EXPORT int P##TRNLSPBC_GET(void **handle, int *iter, int *st_cr, T *r1, T *r2) {                    \
-        return get<T>(handle, iter, st_cr, r1, r2, true);                                                       \
-    }                                                                                                           \
+#define ZRV_TRNLSP(P, T)                                                                                               \
+    ZRV_REF_EXPORT int P##TRNLSP_INIT(void **handle, const int *n, const int *m, T *x, const T *eps, const int *iter1, \
+                                      const int *iter2, const T *rs) {                                                 \
+        return init<T>(handle, n, m, x, nullptr, nullptr, eps, iter1, iter2, rs, false);                               \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSP_CHECK(void **handle, const int *n, const int *m, const T *fjac, const T *fvec,        \
+                                       const T *eps, int *info) {                                                      \
+        return check<T>(handle, n, m, fjac, fvec, nullptr, nullptr, eps, info, false);                                 \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSP_SOLVE(void **handle, T *fvec, T *fjac, int *request) {                                \
+        return solve<T>(handle, fvec, fjac, request, false);                                                           \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSP_GET(void **handle, int *iter, int *st_cr, T *r1, T *r2) {                             \
+        return get<T>(handle, iter, st_cr, r1, r2, false);                                                             \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSP_DELETE(void **handle) { return remove<T>(handle, false); }                            \
+    ZRV_REF_EXPORT int P##TRNLSPBC_INIT(void **handle, const int *n, const int *m, T *x, const T *lw, const T *up,     \
+                                        const T *eps, const int *iter1, const int *iter2, const T *rs) {               \
+        return init<T>(handle, n, m, x, lw, up, eps, iter1, iter2, rs, true);                                          \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSPBC_CHECK(void **handle, const int *n, const int *m, const T *fjac, const T *fvec,      \
+                                         const T *lw, const T *up, const T *eps, int *info) {                          \
+        return check<T>(handle, n, m, fjac, fvec, lw, up, eps, info, true);                                            \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSPBC_SOLVE(void **handle, T *fvec, T *fjac, int *request) {                              \
+        return solve<T>(handle, fvec, fjac, request, true);                                                            \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int P##TRNLSPBC_GET(void **handle, int *iter, int *st_cr, T *r1, T *r2) {                           \
+        return get<T>(handle, iter, st_cr, r1, r2, true);                                                              \
+    }                                                                                                                  \
     ZRV_REF_EXPORT int P##TRNLSPBC_DELETE(void **handle) { return remove<T>(handle, true); }
 
 ZRV_TRNLSP(D, double)

@@ -16,12 +16,12 @@ namespace zrv_nls {
 namespace {
 
 enum Stage {
-    kStart,        // reads x, asks for F(x)
-    kNeedF0,       // reads F(x0), asks for J
-    kNeedJ,        // reads J(x), asks for F at a trial point
-    kNeedTrialF,   // reads F at the trial point, answers 0 (one iteration done)
-    kAccepted,     // asks for J at the new point
-    kRejected,     // asks for F at a shorter trial step
+    kStart,       // reads x, asks for F(x)
+    kNeedF0,      // reads F(x0), asks for J
+    kNeedJ,       // reads J(x), asks for F at a trial point
+    kNeedTrialF,  // reads F at the trial point, answers 0 (one iteration done)
+    kAccepted,    // asks for J at the new point
+    kRejected,    // asks for F at a shorter trial step
     kStopped,
 };
 
@@ -268,9 +268,7 @@ bool start(Solver &s, unsigned *outputs) {
     return true;
 }
 
-size_t align16(size_t bytes) {
-    return (bytes + 15) & ~static_cast<size_t>(15);
-}
+size_t align16(size_t bytes) { return (bytes + 15) & ~static_cast<size_t>(15); }
 
 }  // namespace
 
@@ -337,15 +335,11 @@ int create_solver(Solver **out, uint32_t mark, bool bounded, bool single, int n,
 
 unsigned solver_inputs(const Solver &s) {
     switch (s.stage) {
-    case kStart:
-        return kX;
+    case kStart: return kX;
     case kNeedF0:
-    case kNeedTrialF:
-        return kF;
-    case kNeedJ:
-        return kJ;
-    default:
-        return 0;
+    case kNeedTrialF: return kF;
+    case kNeedJ: return kJ;
+    default: return 0;
     }
 }
 
@@ -373,9 +367,7 @@ int solver_step(Solver &s, int *request, unsigned *outputs) {
         if (!all_finite(s.jac, static_cast<size_t>(s.m) * s.n)) return kInvalidOption;
         take_jacobian(s, request, outputs);
         break;
-    case kNeedTrialF:
-        judge_trial(s, request, outputs);
-        break;
+    case kNeedTrialF: judge_trial(s, request, outputs); break;
     case kAccepted:
         if (s.fnorm < s.eps[1]) {
             finish(s, kSmallResidual, request);
@@ -384,12 +376,8 @@ int solver_step(Solver &s, int *request, unsigned *outputs) {
         s.stage = kNeedJ;
         *request = 2;
         break;
-    case kRejected:
-        propose(s, request, outputs);
-        break;
-    default:
-        *request = -s.stop;
-        break;
+    case kRejected: propose(s, request, outputs); break;
+    default: *request = -s.stop; break;
     }
     return kSuccess;
 }

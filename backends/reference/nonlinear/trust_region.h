@@ -13,12 +13,12 @@ namespace zrv_nls {
 // The published stopping criteria: the solve routine answers -code, the get routine code.
 enum Stop {
     kRunning = 0,
-    kIterationLimit = 1,  // iter1 iterations done
-    kSmallRegion = 2,     // trust region radius < eps[0]
-    kSmallResidual = 3,   // ||F(x)|| < eps[1]
+    kIterationLimit = 1,    // iter1 iterations done
+    kSmallRegion = 2,       // trust region radius < eps[0]
+    kSmallResidual = 3,     // ||F(x)|| < eps[1]
     kSingularJacobian = 4,  // some column of J(x) has norm < eps[2]
-    kSmallStep = 5,       // ||s|| < eps[3]
-    kSmallDecrease = 6,   // ||F(x)|| - ||F(x) + J(x) s|| < eps[4]
+    kSmallStep = 5,         // ||s|| < eps[3]
+    kSmallDecrease = 6,     // ||F(x)|| - ||F(x) + J(x) s|| < eps[4]
 };
 
 // The caller's arrays a step reads before it runs, and those it rewrote for the caller after.
@@ -28,7 +28,7 @@ struct Solver {
     uint32_t mark;
     int n, m;
     bool bounded;
-    bool single;  // the caller's arrays are float: every trial point is rounded to float
+    bool single;     // the caller's arrays are float: every trial point is rounded to float
     void *x_caller;  // the caller's x, which the solver moves as published
     double eps[6];
     int iter1, iter2;
@@ -43,9 +43,9 @@ struct Solver {
     int free_count;  // columns of the last SVD (bounds fix the others)
     int lwork;
     // Arrays, all inside the same heap block as the struct.
-    double *x, *f;       // the current point and F there (n, m)
-    double *io_x, *io_f; // the caller's x and fvec as read before and written after a step
-    double *jac;         // J at the current point (m x n, column-major; the caller's fjac read in)
+    double *x, *f;                    // the current point and F there (n, m)
+    double *io_x, *io_f;              // the caller's x and fvec as read before and written after a step
+    double *jac;                      // J at the current point (m x n, column-major; the caller's fjac read in)
     double *a, *u, *vt, *sv, *c, *w;  // SVD of J's free columns: scratch, U, V^T, sigma, U^T F
     double *g;                        // J^T F
     double *s, *trial, *js;           // step, its alternative, J s

@@ -10,21 +10,25 @@
 namespace zrv_sparse {
 namespace {
 
-template <typename T> struct Entry {
+template <typename T>
+struct Entry {
     int c;
     T v;
 };
 
 // Builds the working form of an M x N matrix from EMIT(sink), which calls sink(r, c, v) for every
 // entry (in any order, duplicates summed) and returns false when it meets an invalid index.
-template <typename T, typename Emit> int build(int m, int n, Emit emit, Csr<T> &out) {
+template <typename T, typename Emit>
+int build(int m, int n, Emit emit, Csr<T> &out) {
     int *ptr = allocate<int>(size_t(m) + 1);
     if (ptr == nullptr) return kAllocFailed;
     std::fill(ptr, ptr + m + 1, 0);
     bool inside = true;
     const bool valid = emit([&](int r, int c, const T &) {
-        if (r < 0 || r >= m || c < 0 || c >= n) inside = false;
-        else ++ptr[r + 1];
+        if (r < 0 || r >= m || c < 0 || c >= n)
+            inside = false;
+        else
+            ++ptr[r + 1];
     });
     if (!valid || !inside) {
         std::free(ptr);
@@ -48,8 +52,10 @@ template <typename T, typename Emit> int build(int m, int n, Emit emit, Csr<T> &
         std::sort(first, last, [](const Entry<T> &x, const Entry<T> &y) { return x.c < y.c; });
         ptr[i] = written;
         for (Entry<T> *e = first; e != last; ++e) {
-            if (written > ptr[i] && entries[written - 1].c == e->c) entries[written - 1].v += e->v;
-            else entries[written++] = *e;
+            if (written > ptr[i] && entries[written - 1].c == e->c)
+                entries[written - 1].v += e->v;
+            else
+                entries[written++] = *e;
         }
     }
     ptr[m] = written;
@@ -68,7 +74,8 @@ template <typename T, typename Emit> int build(int m, int n, Emit emit, Csr<T> &
 
 // Calls sink(r, c, v) for every stored entry of the handle's arrays; false for a row (column,
 // block row) whose range is reversed or starts before the base, or a block column outside.
-template <typename T, typename Sink> bool emit_stored(const sparse_matrix &a, Sink sink) {
+template <typename T, typename Sink>
+bool emit_stored(const sparse_matrix &a, Sink sink) {
     const T *v = static_cast<const T *>(a.values);
     const int b = a.base;
     switch (a.format) {
@@ -83,14 +90,18 @@ template <typename T, typename Sink> bool emit_stored(const sparse_matrix &a, Si
             if (first < 0 || last < first) return false;
             for (int k = first; k < last; ++k) {
                 const int j = a.indices[k] - b;
-                if (a.format == kCsr) sink(i, j, v[k]);
-                else if (a.format == kCsc) sink(j, i, v[k]);
-                else if (j < 0 || j >= a.cols) return false;
+                if (a.format == kCsr)
+                    sink(i, j, v[k]);
+                else if (a.format == kCsc)
+                    sink(j, i, v[k]);
+                else if (j < 0 || j >= a.cols)
+                    return false;
                 else
                     for (int p = 0; p < bs; ++p)
                         for (int q = 0; q < bs; ++q)
-                            sink(i * bs + p, j * bs + q,
-                                 v[k * block + (a.block_layout == kRowMajor ? size_t(p) * bs + q : size_t(q) * bs + p)]);
+                            sink(
+                                i * bs + p, j * bs + q,
+                                v[k * block + (a.block_layout == kRowMajor ? size_t(p) * bs + q : size_t(q) * bs + p)]);
             }
         }
         return true;
@@ -102,7 +113,10 @@ template <typename T, typename Sink> bool emit_stored(const sparse_matrix &a, Si
     return false;
 }
 
-template <typename T> T one() { return T(1); }
+template <typename T>
+T one() {
+    return T(1);
+}
 
 }  // namespace
 
@@ -112,31 +126,37 @@ int check_descr(const sparse_matrix &a, const Descr &d) {
     if (d.type < kGeneral || d.type > kBlockDiagonal || d.diag < kNonUnit || d.diag > kUnit || d.mode < kLower ||
         d.mode > kFull)
         return kInvalidValue;
-    const bool triangle = d.type == kSymmetric || d.type == kHermitian || d.type == kTriangular ||
-                          d.type == kBlockTriangular;
+    const bool triangle =
+        d.type == kSymmetric || d.type == kHermitian || d.type == kTriangular || d.type == kBlockTriangular;
     if (triangle && d.mode == kFull) return kInvalidValue;
     if (d.type != kGeneral && scalar_rows(a) != scalar_cols(a)) return kInvalidValue;
     if ((d.type == kBlockTriangular || d.type == kBlockDiagonal) && a.format != kBsr) return kNotSupported;
     return kSuccess;
 }
 
-template <typename T> int stored_matrix(const sparse_matrix &a, Csr<T> &scratch, const Csr<T> *&result) {
+template <typename T>
+int stored_matrix(const sparse_matrix &a, Csr<T> &scratch, const Csr<T> *&result) {
     if (a.prepared.stored != nullptr) {
         result = static_cast<const Csr<T> *>(a.prepared.stored);
         return kSuccess;
     }
-    const int status = build<T>(scalar_rows(a), scalar_cols(a),
-                                [&](auto sink) { return emit_stored<T>(a, sink); }, scratch);
+    const int status = build<T>(
+        scalar_rows(a), scalar_cols(a), [&](auto sink) { return emit_stored<T>(a, sink); }, scratch);
     result = &scratch;
     return status;
 }
 
-template <typename T> int transposed(const Csr<T> &a, bool conjugate, Csr<T> &out) {
-    return build<T>(a.n, a.m, [&](auto sink) {
-        for (int i = 0; i < a.m; ++i)
-            for (int k = a.ptr[i]; k < a.ptr[i + 1]; ++k) sink(a.col[k], i, conjugate ? conj_of(a.val[k]) : a.val[k]);
-        return true;
-    }, out);
+template <typename T>
+int transposed(const Csr<T> &a, bool conjugate, Csr<T> &out) {
+    return build<T>(
+        a.n, a.m,
+        [&](auto sink) {
+            for (int i = 0; i < a.m; ++i)
+                for (int k = a.ptr[i]; k < a.ptr[i + 1]; ++k)
+                    sink(a.col[k], i, conjugate ? conj_of(a.val[k]) : a.val[k]);
+            return true;
+        },
+        out);
 }
 
 template <typename T>
@@ -160,53 +180,58 @@ int effective_matrix(const sparse_matrix &a, int op, const Descr &d, Csr<T> &scr
     const bool lower = d.mode == kLower, unit = d.diag == kUnit;
     const bool flip = op != kNoTrans, conj = op == kConjTrans;
     const int m = flip ? s->n : s->m, n = flip ? s->m : s->n;
-    status = build<T>(m, n, [&](auto sink) {
-        auto put = [&](int r, int c, const T &v) {
-            if (flip) sink(c, r, conj ? conj_of(v) : v);
-            else sink(r, c, v);
-        };
-        for (int r = 0; r < s->m; ++r)
-            for (int k = s->ptr[r]; k < s->ptr[r + 1]; ++k) {
-                const int c = s->col[k];
-                const T &v = s->val[k];
-                const int rb = r / bs, cb = c / bs;
-                const bool below = lower ? rb > cb : rb < cb;
-                switch (d.type) {
-                case kGeneral:
-                    put(r, c, v);
-                    break;
-                case kSymmetric:
-                case kHermitian:
-                    if (r == c) {
-                        if (!unit) put(r, c, v);
-                    } else if (below) {
-                        put(r, c, v);
-                        put(c, r, d.type == kHermitian ? conj_of(v) : v);
+    status = build<T>(
+        m, n,
+        [&](auto sink) {
+            auto put = [&](int r, int c, const T &v) {
+                if (flip)
+                    sink(c, r, conj ? conj_of(v) : v);
+                else
+                    sink(r, c, v);
+            };
+            for (int r = 0; r < s->m; ++r)
+                for (int k = s->ptr[r]; k < s->ptr[r + 1]; ++k) {
+                    const int c = s->col[k];
+                    const T &v = s->val[k];
+                    const int rb = r / bs, cb = c / bs;
+                    const bool below = lower ? rb > cb : rb < cb;
+                    switch (d.type) {
+                    case kGeneral: put(r, c, v); break;
+                    case kSymmetric:
+                    case kHermitian:
+                        if (r == c) {
+                            if (!unit) put(r, c, v);
+                        } else if (below) {
+                            put(r, c, v);
+                            put(c, r, d.type == kHermitian ? conj_of(v) : v);
+                        }
+                        break;
+                    case kTriangular:
+                    case kBlockTriangular:
+                        if (rb == cb ? !unit && (block || r == c) : below) put(r, c, v);
+                        break;
+                    case kDiagonal:
+                    case kBlockDiagonal:
+                        if (rb == cb && !unit && (block || r == c)) put(r, c, v);
+                        break;
                     }
-                    break;
-                case kTriangular:
-                case kBlockTriangular:
-                    if (rb == cb ? !unit && (block || r == c) : below) put(r, c, v);
-                    break;
-                case kDiagonal:
-                case kBlockDiagonal:
-                    if (rb == cb && !unit && (block || r == c)) put(r, c, v);
-                    break;
                 }
-            }
-        if (unit && d.type != kGeneral)
-            for (int i = 0; i < s->m; ++i) put(i, i, one<T>());
-        return true;
-    }, scratch);
+            if (unit && d.type != kGeneral)
+                for (int i = 0; i < s->m; ++i) put(i, i, one<T>());
+            return true;
+        },
+        scratch);
     result = &scratch;
     return status;
 }
 
-template <typename T> int operated_matrix(const sparse_matrix &a, int op, Csr<T> &scratch, const Csr<T> *&result) {
+template <typename T>
+int operated_matrix(const sparse_matrix &a, int op, Csr<T> &scratch, const Csr<T> *&result) {
     return effective_matrix(a, op, Descr{kGeneral, kFull, kNonUnit}, scratch, result);
 }
 
-template <typename T> int product(const Csr<T> &a, const Csr<T> &b, Csr<T> &out) {
+template <typename T>
+int product(const Csr<T> &a, const Csr<T> &b, Csr<T> &out) {
     // Row by row with a dense accumulator and a marker per column of B.
     const int m = a.m, n = b.n;
     int *ptr = allocate<int>(size_t(m) + 1), *mark = allocate<int>(size_t(n));
@@ -249,7 +274,8 @@ template <typename T> int product(const Csr<T> &a, const Csr<T> &b, Csr<T> &out)
     return kSuccess;
 }
 
-template <typename T> int new_csr_handle(Csr<T> &a, int base, sparse_matrix **out) {
+template <typename T>
+int new_csr_handle(Csr<T> &a, int base, sparse_matrix **out) {
     sparse_matrix *h = new (std::nothrow) sparse_matrix();
     if (h == nullptr) return kAllocFailed;
     const int nnz = a.nnz();
@@ -270,13 +296,15 @@ template <typename T> int new_csr_handle(Csr<T> &a, int base, sparse_matrix **ou
     return kSuccess;
 }
 
-template <typename T> static void drop(Prepared &p) {
+template <typename T>
+static void drop(Prepared &p) {
     delete static_cast<Csr<T> *>(p.stored);
     delete static_cast<Csr<T> *>(p.effective);
     p.stored = p.effective = nullptr;
 }
 
-template <typename T> static int check_indices_of(const sparse_matrix &a) {
+template <typename T>
+static int check_indices_of(const sparse_matrix &a) {
     const int m = scalar_rows(a), n = scalar_cols(a);
     bool inside = true;
     const bool valid = emit_stored<T>(a, [&](int r, int c, const T &) {
@@ -304,12 +332,12 @@ void drop_prepared(sparse_matrix &a) {
     }
 }
 
-#define ZRV_SPARSE_FORMS(p, T, S)                                                                              \
-    template int stored_matrix<T>(const sparse_matrix &, Csr<T> &, const Csr<T> *&);                          \
-    template int effective_matrix<T>(const sparse_matrix &, int, const Descr &, Csr<T> &, const Csr<T> *&);   \
-    template int operated_matrix<T>(const sparse_matrix &, int, Csr<T> &, const Csr<T> *&);                   \
-    template int transposed<T>(const Csr<T> &, bool, Csr<T> &);                                               \
-    template int product<T>(const Csr<T> &, const Csr<T> &, Csr<T> &);                                        \
+#define ZRV_SPARSE_FORMS(p, T, S)                                                                           \
+    template int stored_matrix<T>(const sparse_matrix &, Csr<T> &, const Csr<T> *&);                        \
+    template int effective_matrix<T>(const sparse_matrix &, int, const Descr &, Csr<T> &, const Csr<T> *&); \
+    template int operated_matrix<T>(const sparse_matrix &, int, Csr<T> &, const Csr<T> *&);                 \
+    template int transposed<T>(const Csr<T> &, bool, Csr<T> &);                                             \
+    template int product<T>(const Csr<T> &, const Csr<T> &, Csr<T> &);                                      \
     template int new_csr_handle<T>(Csr<T> &, int, sparse_matrix **);
 ZRV_SPARSE_PRECISIONS(ZRV_SPARSE_FORMS)
 

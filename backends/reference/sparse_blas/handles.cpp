@@ -37,27 +37,29 @@ int create(sparse_matrix **out, Precision precision, Format format, int base, in
     return kSuccess;
 }
 
-template <typename T> int create_csr(sparse_matrix **a, int base, int rows, int cols, int *starts, int *ends,
-                                     int *indices, T *values) {
+template <typename T>
+int create_csr(sparse_matrix **a, int base, int rows, int cols, int *starts, int *ends, int *indices, T *values) {
     return create(a, Traits<T>::precision, kCsr, base, rows, cols, 1, kRowMajor, 0, starts, ends, indices, values);
 }
-template <typename T> int create_csc(sparse_matrix **a, int base, int rows, int cols, int *starts, int *ends,
-                                     int *indices, T *values) {
+template <typename T>
+int create_csc(sparse_matrix **a, int base, int rows, int cols, int *starts, int *ends, int *indices, T *values) {
     return create(a, Traits<T>::precision, kCsc, base, rows, cols, 1, kRowMajor, 0, starts, ends, indices, values);
 }
-template <typename T> int create_coo(sparse_matrix **a, int base, int rows, int cols, int nnz, int *row_indx,
-                                     int *col_indx, T *values) {
+template <typename T>
+int create_coo(sparse_matrix **a, int base, int rows, int cols, int nnz, int *row_indx, int *col_indx, T *values) {
     return create(a, Traits<T>::precision, kCoo, base, rows, cols, 1, kRowMajor, nnz, row_indx, nullptr, col_indx,
                   values);
 }
-template <typename T> int create_bsr(sparse_matrix **a, int base, int layout, int rows, int cols, int block_size,
-                                     int *starts, int *ends, int *indices, T *values) {
+template <typename T>
+int create_bsr(sparse_matrix **a, int base, int layout, int rows, int cols, int block_size, int *starts, int *ends,
+               int *indices, T *values) {
     return create(a, Traits<T>::precision, kBsr, base, rows, cols, block_size, layout, 0, starts, ends, indices,
                   values);
 }
 
-template <typename T> int export_csr(const sparse_matrix *a, int *base, int *rows, int *cols, int **starts, int **ends,
-                                     int **indices, T **values) {
+template <typename T>
+int export_csr(const sparse_matrix *a, int *base, int *rows, int *cols, int **starts, int **ends, int **indices,
+               T **values) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     if (a->format != kCsr) return kInvalidValue;
@@ -67,8 +69,9 @@ template <typename T> int export_csr(const sparse_matrix *a, int *base, int *row
     return kSuccess;
 }
 
-template <typename T> int export_bsr(const sparse_matrix *a, int *base, int *layout, int *rows, int *cols,
-                                     int *block_size, int **starts, int **ends, int **indices, T **values) {
+template <typename T>
+int export_bsr(const sparse_matrix *a, int *base, int *layout, int *rows, int *cols, int *block_size, int **starts,
+               int **ends, int **indices, T **values) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     if (a->format != kBsr) return kInvalidValue;
@@ -94,7 +97,8 @@ int copy_handle(const sparse_matrix &s, sparse_matrix **out) {
     const bool coo = s.format == kCoo;
     const int lines = handle_lines(s);
     size_t count = 0;
-    if (coo) count = size_t(s.nnz);
+    if (coo)
+        count = size_t(s.nnz);
     else
         for (int i = 0; i < lines; ++i) count += size_t(s.ends[i] - s.starts[i]);
     const size_t bytes = entry_bytes(s);
@@ -171,7 +175,8 @@ int order_handle(sparse_matrix &a) {
 }
 
 // Sets the first stored entry at the scalar position (ROW, COL), both in the handle's base.
-template <typename T> int set_value(sparse_matrix *a, int row, int col, T value) {
+template <typename T>
+int set_value(sparse_matrix *a, int row, int col, T value) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     const int r = row - a->base, c = col - a->base;
@@ -200,7 +205,8 @@ template <typename T> int set_value(sparse_matrix *a, int row, int col, T value)
     return kSuccess;
 }
 
-template <typename T> int prepare_as(sparse_matrix &a) {
+template <typename T>
+int prepare_as(sparse_matrix &a) {
     Csr<T> *stored = new (std::nothrow) Csr<T>();
     if (stored == nullptr) return kAllocFailed;
     drop_prepared(a);
@@ -252,35 +258,34 @@ int prepare(sparse_matrix &a) {
 }  // namespace zrv_sparse
 
 // The exported functions.
-#define ZRV_SPARSE_HANDLE_ROWS(p, T, S)                                                                          \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_create_csr(sparse_matrix **a, int base, int rows, int cols, int *starts,  \
-                                                   int *ends, int *indices, T *values) {                         \
-        return create_csr<T>(a, base, rows, cols, starts, ends, indices, values);                                \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_create_csc(sparse_matrix **a, int base, int rows, int cols, int *starts,  \
-                                                   int *ends, int *indices, T *values) {                         \
-        return create_csc<T>(a, base, rows, cols, starts, ends, indices, values);                                \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_create_coo(sparse_matrix **a, int base, int rows, int cols, int nnz,      \
-                                                   int *row_indx, int *col_indx, T *values) {                    \
-        return create_coo<T>(a, base, rows, cols, nnz, row_indx, col_indx, values);                              \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_create_bsr(sparse_matrix **a, int base, int layout, int rows, int cols,   \
-                                                   int block_size, int *starts, int *ends, int *indices,         \
-                                                   T *values) {                                                  \
-        return create_bsr<T>(a, base, layout, rows, cols, block_size, starts, ends, indices, values);            \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_export_csr(const sparse_matrix *a, int *base, int *rows, int *cols,       \
-                                                   int **starts, int **ends, int **indices, T **values) {        \
-        return export_csr<T>(a, base, rows, cols, starts, ends, indices, values);                                \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_export_bsr(const sparse_matrix *a, int *base, int *layout, int *rows,     \
-                                                   int *cols, int *block_size, int **starts, int **ends,         \
-                                                   int **indices, T **values) {                                  \
-        return export_bsr<T>(a, base, layout, rows, cols, block_size, starts, ends, indices, values);            \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_set_value(sparse_matrix *a, int row, int col, S value) {                \
-        return set_value<T>(a, row, col, zrv_sparse_value(value));                                               \
+#define ZRV_SPARSE_HANDLE_ROWS(p, T, S)                                                                               \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_create_csr(sparse_matrix **a, int base, int rows, int cols, int *starts,      \
+                                                   int *ends, int *indices, T *values) {                              \
+        return create_csr<T>(a, base, rows, cols, starts, ends, indices, values);                                     \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_create_csc(sparse_matrix **a, int base, int rows, int cols, int *starts,      \
+                                                   int *ends, int *indices, T *values) {                              \
+        return create_csc<T>(a, base, rows, cols, starts, ends, indices, values);                                     \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_create_coo(sparse_matrix **a, int base, int rows, int cols, int nnz,          \
+                                                   int *row_indx, int *col_indx, T *values) {                         \
+        return create_coo<T>(a, base, rows, cols, nnz, row_indx, col_indx, values);                                   \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_create_bsr(sparse_matrix **a, int base, int layout, int rows, int cols,       \
+                                                   int block_size, int *starts, int *ends, int *indices, T *values) { \
+        return create_bsr<T>(a, base, layout, rows, cols, block_size, starts, ends, indices, values);                 \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_export_csr(const sparse_matrix *a, int *base, int *rows, int *cols,           \
+                                                   int **starts, int **ends, int **indices, T **values) {             \
+        return export_csr<T>(a, base, rows, cols, starts, ends, indices, values);                                     \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_export_bsr(const sparse_matrix *a, int *base, int *layout, int *rows,         \
+                                                   int *cols, int *block_size, int **starts, int **ends,              \
+                                                   int **indices, T **values) {                                       \
+        return export_bsr<T>(a, base, layout, rows, cols, block_size, starts, ends, indices, values);                 \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_set_value(sparse_matrix *a, int row, int col, S value) {                      \
+        return set_value<T>(a, row, col, zrv_sparse_value(value));                                                    \
     }
 ZRV_SPARSE_PRECISIONS(ZRV_SPARSE_HANDLE_ROWS)
 
@@ -299,9 +304,7 @@ ZRV_REF_EXPORT int zrv_sparse_copy(const sparse_matrix *source, Descr descr, spa
     return status != kSuccess ? status : copy_handle(*source, dest);
 }
 
-ZRV_REF_EXPORT int zrv_sparse_order(sparse_matrix *a) {
-    return a == nullptr ? int(kNotInitialized) : order_handle(*a);
-}
+ZRV_REF_EXPORT int zrv_sparse_order(sparse_matrix *a) { return a == nullptr ? int(kNotInitialized) : order_handle(*a); }
 
 ZRV_REF_EXPORT int zrv_sparse_optimize(sparse_matrix *a) {
     if (a == nullptr) return kNotInitialized;

@@ -12,24 +12,33 @@ using namespace zrv_sparse;
 
 namespace {
 
-template <typename T> bool is_zero(const T &x) { return x == T(0); }
+template <typename T>
+bool is_zero(const T &x) {
+    return x == T(0);
+}
 
 // y := alpha A x + beta y on contiguous vectors; y is not read when beta is zero. PLAIN: alpha = 1,
 // beta = 0, the plain loop (its own instantiation, so that no row pays for the general case).
-template <typename T, bool kPlain> void multiply_rows(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
+template <typename T, bool kPlain>
+void multiply_rows(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
     const int *ptr = a.ptr, *col = a.col;
     const T *val = a.val;
     for (int i = 0; i < a.m; ++i) {
         T s = T(0);
         for (int k = ptr[i], end = ptr[i + 1]; k < end; ++k) s += val[k] * x[col[k]];
-        if (kPlain) y[i] = s;
-        else y[i] = is_zero(beta) ? alpha * s : alpha * s + beta * y[i];
+        if (kPlain)
+            y[i] = s;
+        else
+            y[i] = is_zero(beta) ? alpha * s : alpha * s + beta * y[i];
     }
 }
 
-template <typename T> void multiply(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
-    if (alpha == T(1) && is_zero(beta)) multiply_rows<T, true>(a, alpha, x, beta, y);
-    else multiply_rows<T, false>(a, alpha, x, beta, y);
+template <typename T>
+void multiply(const Csr<T> &a, T alpha, const T *x, T beta, T *y) {
+    if (alpha == T(1) && is_zero(beta))
+        multiply_rows<T, true>(a, alpha, x, beta, y);
+    else
+        multiply_rows<T, false>(a, alpha, x, beta, y);
 }
 
 // The same on vectors with strides (columns of row- or column-major dense matrices).
@@ -45,7 +54,8 @@ void multiply_strided(const Csr<T> &a, T alpha, const T *x, ptrdiff_t incx, T be
 
 // Solves D z = r in place for a dense BS x BS row-major block (Gaussian elimination with row
 // pivoting); false when D is singular.
-template <typename T> bool solve_block(T *d, T *r, int bs) {
+template <typename T>
+bool solve_block(T *d, T *r, int bs) {
     for (int j = 0; j < bs; ++j) {
         int pivot = j;
         for (int i = j + 1; i < bs; ++i)
@@ -69,7 +79,8 @@ template <typename T> bool solve_block(T *d, T *r, int bs) {
 }
 
 // A triangular (block triangular, diagonal) working matrix and how to solve with it.
-template <typename T> struct Triangle {
+template <typename T>
+struct Triangle {
     const Csr<T> *e = nullptr;
     Csr<T> scratch;
     bool lower = true;
@@ -103,8 +114,10 @@ template <typename T> struct Triangle {
                 T r = alpha * x[i * incx];
                 for (int k = e->ptr[i]; k < e->ptr[i + 1]; ++k) {
                     const int c = e->col[k];
-                    if (c / bs == b) block[p * bs + c - first] = e->val[k];
-                    else r -= e->val[k] * t[c];
+                    if (c / bs == b)
+                        block[p * bs + c - first] = e->val[k];
+                    else
+                        r -= e->val[k] * t[c];
                 }
                 rhs[p] = r;
             }
@@ -123,7 +136,8 @@ bool dense_fits(int layout, int rows, int columns, int ld) {
 
 // y := alpha A x + beta y straight from the caller's CSR arrays (a handle that optimize has not
 // prepared), after a pass that checks them: nothing is written when an index is bad.
-template <typename T> int mv_direct(const sparse_matrix &a, T alpha, const T *x, T beta, T *y) {
+template <typename T>
+int mv_direct(const sparse_matrix &a, T alpha, const T *x, T beta, T *y) {
     const int b = a.base, *starts = a.starts, *ends = a.ends, *cols = a.indices;
     for (int i = 0; i < a.rows; ++i) {
         if (starts[i] - b < 0 || ends[i] < starts[i]) return kInvalidValue;
@@ -140,7 +154,8 @@ template <typename T> int mv_direct(const sparse_matrix &a, T alpha, const T *x,
     return kSuccess;
 }
 
-template <typename T> int mv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T beta, T *y) {
+template <typename T>
+int mv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T beta, T *y) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     if (a->format == kCsr && a->prepared.stored == nullptr && op == kNoTrans && d.type == kGeneral) {
@@ -156,7 +171,8 @@ template <typename T> int mv(int op, T alpha, const sparse_matrix *a, Descr d, c
     return kSuccess;
 }
 
-template <typename T> int dotmv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T beta, T *y, T *dot) {
+template <typename T>
+int dotmv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T beta, T *y, T *dot) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     Csr<T> scratch;
@@ -190,7 +206,8 @@ int mm(int op, T alpha, const sparse_matrix *a, Descr d, int layout, const T *x,
     return kSuccess;
 }
 
-template <typename T> int trsv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T *y) {
+template <typename T>
+int trsv(int op, T alpha, const sparse_matrix *a, Descr d, const T *x, T *y) {
     int status = check_handle<T>(a);
     if (status != kSuccess) return status;
     Triangle<T> tri;
@@ -256,8 +273,10 @@ int symgs(int op, const sparse_matrix *a, Descr d, T alpha, const T *b, T *x, T 
             const int i = sweep == 0 ? step : n - 1 - step;
             T s = b[i], diagonal = T(0);
             for (int k = e->ptr[i]; k < e->ptr[i + 1]; ++k) {
-                if (e->col[k] == i) diagonal = e->val[k];
-                else s -= e->val[k] * t[e->col[k]];
+                if (e->col[k] == i)
+                    diagonal = e->val[k];
+                else
+                    s -= e->val[k] * t[e->col[k]];
             }
             if (is_zero(diagonal)) {
                 std::free(t);
@@ -279,34 +298,31 @@ int symgs_mv(int op, const sparse_matrix *a, Descr d, T alpha, const T *b, T *x,
 
 }  // namespace
 
-#define ZRV_SPARSE_OPERATION_ROWS(p, T, S)                                                                       \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_mv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x, S beta,  \
-                                           T *y) {                                                               \
-        return mv<T>(op, zrv_sparse_value(alpha), a, d, x, zrv_sparse_value(beta), y);                           \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_dotmv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x,       \
-                                              S beta, T *y, T *dot) {                                            \
-        return dotmv<T>(op, zrv_sparse_value(alpha), a, d, x, zrv_sparse_value(beta), y, dot);                   \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_mm(int op, S alpha, const sparse_matrix *a, Descr d, int layout,          \
-                                           const T *x, int columns, int ldx, S beta, T *y, int ldy) {            \
-        return mm<T>(op, zrv_sparse_value(alpha), a, d, layout, x, columns, ldx, zrv_sparse_value(beta), y,      \
-                     ldy);                                                                                       \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_trsv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x,        \
-                                             T *y) {                                                             \
-        return trsv<T>(op, zrv_sparse_value(alpha), a, d, x, y);                                                 \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_trsm(int op, S alpha, const sparse_matrix *a, Descr d, int layout,        \
-                                             const T *x, int columns, int ldx, T *y, int ldy) {                  \
-        return trsm<T>(op, zrv_sparse_value(alpha), a, d, layout, x, columns, ldx, y, ldy);                      \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_symgs(int op, const sparse_matrix *a, Descr d, S alpha, const T *b,       \
-                                              T *x) {                                                            \
-        return symgs<T>(op, a, d, zrv_sparse_value(alpha), b, x, nullptr);                                       \
-    }                                                                                                            \
-    ZRV_REF_EXPORT int zrv_sparse_##p##_symgs_mv(int op, const sparse_matrix *a, Descr d, S alpha, const T *b,    \
-                                                 T *x, T *y) {                                                   \
-        return symgs_mv<T>(op, a, d, zrv_sparse_value(alpha), b, x, y);                                          \
+#define ZRV_SPARSE_OPERATION_ROWS(p, T, S)                                                                             \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_mv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x, S beta,       \
+                                           T *y) {                                                                     \
+        return mv<T>(op, zrv_sparse_value(alpha), a, d, x, zrv_sparse_value(beta), y);                                 \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_dotmv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x, S beta,    \
+                                              T *y, T *dot) {                                                          \
+        return dotmv<T>(op, zrv_sparse_value(alpha), a, d, x, zrv_sparse_value(beta), y, dot);                         \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_mm(int op, S alpha, const sparse_matrix *a, Descr d, int layout, const T *x,   \
+                                           int columns, int ldx, S beta, T *y, int ldy) {                              \
+        return mm<T>(op, zrv_sparse_value(alpha), a, d, layout, x, columns, ldx, zrv_sparse_value(beta), y, ldy);      \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_trsv(int op, S alpha, const sparse_matrix *a, Descr d, const T *x, T *y) {     \
+        return trsv<T>(op, zrv_sparse_value(alpha), a, d, x, y);                                                       \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_trsm(int op, S alpha, const sparse_matrix *a, Descr d, int layout, const T *x, \
+                                             int columns, int ldx, T *y, int ldy) {                                    \
+        return trsm<T>(op, zrv_sparse_value(alpha), a, d, layout, x, columns, ldx, y, ldy);                            \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_symgs(int op, const sparse_matrix *a, Descr d, S alpha, const T *b, T *x) {    \
+        return symgs<T>(op, a, d, zrv_sparse_value(alpha), b, x, nullptr);                                             \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT int zrv_sparse_##p##_symgs_mv(int op, const sparse_matrix *a, Descr d, S alpha, const T *b, T *x,   \
+                                                 T *y) {                                                               \
+        return symgs_mv<T>(op, a, d, zrv_sparse_value(alpha), b, x, y);                                                \
     }
 ZRV_SPARSE_PRECISIONS(ZRV_SPARSE_OPERATION_ROWS)

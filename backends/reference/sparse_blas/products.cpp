@@ -13,16 +13,17 @@ using namespace zrv_sparse;
 namespace {
 
 // The handle's precision picks the instantiation of a function of the precision-less names.
-#define ZRV_SPARSE_DISPATCH(a, f, ...)                                   \
-    switch ((a)->precision) {                                            \
-    case kS: return f<float>(__VA_ARGS__);                               \
-    case kD: return f<double>(__VA_ARGS__);                              \
-    case kC: return f<std::complex<float>>(__VA_ARGS__);                 \
-    case kZ: return f<std::complex<double>>(__VA_ARGS__);                \
-    }                                                                    \
+#define ZRV_SPARSE_DISPATCH(a, f, ...)                    \
+    switch ((a)->precision) {                             \
+    case kS: return f<float>(__VA_ARGS__);                \
+    case kD: return f<double>(__VA_ARGS__);               \
+    case kC: return f<std::complex<float>>(__VA_ARGS__);  \
+    case kZ: return f<std::complex<double>>(__VA_ARGS__); \
+    }                                                     \
     return kInternalError;
 
-template <typename T> int convert_csr(const sparse_matrix *a, int op, sparse_matrix **dest) {
+template <typename T>
+int convert_csr(const sparse_matrix *a, int op, sparse_matrix **dest) {
     if (dest == nullptr) return kInvalidValue;
     Csr<T> scratch, own;
     const Csr<T> *e = nullptr;
@@ -36,7 +37,8 @@ template <typename T> int convert_csr(const sparse_matrix *a, int op, sparse_mat
     return new_csr_handle(scratch, a->base, dest);
 }
 
-template <typename T> int convert_bsr(const sparse_matrix *a, int bs, int layout, int op, sparse_matrix **dest) {
+template <typename T>
+int convert_bsr(const sparse_matrix *a, int bs, int layout, int op, sparse_matrix **dest) {
     if (dest == nullptr || bs < 1 || (layout != kRowMajor && layout != kColumnMajor)) return kInvalidValue;
     Csr<T> scratch;
     const Csr<T> *e = nullptr;
@@ -95,7 +97,8 @@ template <typename T> int convert_bsr(const sparse_matrix *a, int bs, int layout
     return kSuccess;
 }
 
-template <typename T> int add(int op, const sparse_matrix *a, T alpha, const sparse_matrix *b, sparse_matrix **dest) {
+template <typename T>
+int add(int op, const sparse_matrix *a, T alpha, const sparse_matrix *b, sparse_matrix **dest) {
     int status = check_handle<T>(a);
     if (status == kSuccess) status = check_handle<T>(b);
     if (status != kSuccess) return status;
@@ -138,7 +141,8 @@ template <typename T> int add(int op, const sparse_matrix *a, T alpha, const spa
 }
 
 // P = op(A) and B in the working form, their sizes checked for the product P B.
-template <typename T> struct Factors {
+template <typename T>
+struct Factors {
     Csr<T> sa, sb;
     const Csr<T> *p = nullptr, *q = nullptr;
     int load(int op, const sparse_matrix *a, const sparse_matrix *b) {
@@ -153,12 +157,14 @@ template <typename T> struct Factors {
     int load_symmetric(int op, const sparse_matrix *a) {
         int status = check_handle<T>(a);
         if (status == kSuccess) status = operated_matrix(*a, op, sa, p);
-        if (status == kSuccess) status = op == kNoTrans ? operated_matrix(*a, kConjTrans, sb, q) : stored_matrix(*a, sb, q);
+        if (status == kSuccess)
+            status = op == kNoTrans ? operated_matrix(*a, kConjTrans, sb, q) : stored_matrix(*a, sb, q);
         return status;
     }
 };
 
-template <typename T> int spmm(int op, const sparse_matrix *a, const sparse_matrix *b, sparse_matrix **dest) {
+template <typename T>
+int spmm(int op, const sparse_matrix *a, const sparse_matrix *b, sparse_matrix **dest) {
     Factors<T> f;
     int status = f.load(op, a, b);
     if (status != kSuccess) return status;
@@ -170,8 +176,11 @@ template <typename T> int spmm(int op, const sparse_matrix *a, const sparse_matr
 
 // C := alpha P + beta C on a dense matrix, every entry or (UPPER) those on and above the diagonal;
 // C is not read when beta is zero.
-template <typename T> void to_dense(const Csr<T> &p, T alpha, T beta, bool upper, int layout, T *c, int ldc) {
-    auto at = [&](int i, int j) -> T & { return c[layout == kRowMajor ? ptrdiff_t(i) * ldc + j : ptrdiff_t(j) * ldc + i]; };
+template <typename T>
+void to_dense(const Csr<T> &p, T alpha, T beta, bool upper, int layout, T *c, int ldc) {
+    auto at = [&](int i, int j) -> T & {
+        return c[layout == kRowMajor ? ptrdiff_t(i) * ldc + j : ptrdiff_t(j) * ldc + i];
+    };
     for (int i = 0; i < p.m; ++i)
         for (int j = upper ? i : 0; j < p.n; ++j) at(i, j) = beta == T(0) ? T(0) : beta * at(i, j);
     for (int i = 0; i < p.m; ++i)
@@ -197,7 +206,8 @@ int spmmd(int op, const sparse_matrix *a, const sparse_matrix *b, int layout, T 
     return status;
 }
 
-template <typename T> int syrk(int op, const sparse_matrix *a, sparse_matrix **dest) {
+template <typename T>
+int syrk(int op, const sparse_matrix *a, sparse_matrix **dest) {
     if (!valid_operation(op)) return kInvalidValue;
     if (op == kTrans && (Traits<T>::precision == kC || Traits<T>::precision == kZ)) return kNotSupported;
     Factors<T> f;
@@ -219,7 +229,8 @@ template <typename T> int syrk(int op, const sparse_matrix *a, sparse_matrix **d
     return new_csr_handle(c, a->base, dest);
 }
 
-template <typename T> int syrkd(int op, const sparse_matrix *a, T alpha, T beta, T *c, int layout, int ldc) {
+template <typename T>
+int syrkd(int op, const sparse_matrix *a, T alpha, T beta, T *c, int layout, int ldc) {
     if (!valid_operation(op)) return kInvalidValue;
     if (op == kTrans && (Traits<T>::precision == kC || Traits<T>::precision == kZ)) return kNotSupported;
     Factors<T> f;
@@ -233,7 +244,8 @@ template <typename T> int syrkd(int op, const sparse_matrix *a, T alpha, T beta,
     return status;
 }
 
-template <typename T> int spmm_any(int op, const sparse_matrix *a, const sparse_matrix *b, sparse_matrix **dest) {
+template <typename T>
+int spmm_any(int op, const sparse_matrix *a, const sparse_matrix *b, sparse_matrix **dest) {
     return spmm<T>(op, a, b, dest);
 }
 
@@ -262,15 +274,15 @@ ZRV_REF_EXPORT int zrv_sparse_syrk(int op, const sparse_matrix *a, sparse_matrix
 
 #define ZRV_SPARSE_PRODUCT_ROWS(p, T, S)                                                                          \
     ZRV_REF_EXPORT int zrv_sparse_##p##_add(int op, const sparse_matrix *a, S alpha, const sparse_matrix *b,      \
-                                            sparse_matrix **dest) {                                              \
-        return add<T>(op, a, zrv_sparse_value(alpha), b, dest);                                                  \
-    }                                                                                                            \
+                                            sparse_matrix **dest) {                                               \
+        return add<T>(op, a, zrv_sparse_value(alpha), b, dest);                                                   \
+    }                                                                                                             \
     ZRV_REF_EXPORT int zrv_sparse_##p##_spmmd(int op, const sparse_matrix *a, const sparse_matrix *b, int layout, \
-                                              T *c, int ldc) {                                                   \
-        return spmmd<T>(op, a, b, layout, c, ldc);                                                               \
-    }                                                                                                            \
+                                              T *c, int ldc) {                                                    \
+        return spmmd<T>(op, a, b, layout, c, ldc);                                                                \
+    }                                                                                                             \
     ZRV_REF_EXPORT int zrv_sparse_##p##_syrkd(int op, const sparse_matrix *a, S alpha, S beta, T *c, int layout,  \
-                                              int ldc) {                                                         \
-        return syrkd<T>(op, a, zrv_sparse_value(alpha), zrv_sparse_value(beta), c, layout, ldc);                 \
+                                              int ldc) {                                                          \
+        return syrkd<T>(op, a, zrv_sparse_value(alpha), zrv_sparse_value(beta), c, layout, ldc);                  \
     }
 ZRV_SPARSE_PRECISIONS(ZRV_SPARSE_PRODUCT_ROWS)

@@ -44,8 +44,14 @@ constexpr unsigned kOocVariable = 1024, kOocStrong = 2048, kRefinementOff = 4096
 // Severity levels (the low field of ZRV_DSS_MSG_LVL_* and ZRV_DSS_TERM_LVL_*).
 enum Level { kLevelSuccess = 1, kLevelDebug, kLevelInfo, kLevelWarning, kLevelError, kLevelFatal };
 // Fields of the structure, order and factor-type classes.
-enum Structure { kSymmetric = 1, kSymmetricStructure, kNonSymmetric, kSymmetricComplex, kStructureComplex,
-                 kNonSymmetricComplex };
+enum Structure {
+    kSymmetric = 1,
+    kSymmetricStructure,
+    kNonSymmetric,
+    kSymmetricComplex,
+    kStructureComplex,
+    kNonSymmetricComplex
+};
 enum Order { kAutoOrder = 1, kMyOrder, kOption1Order, kGetOrder, kMetisOrder, kMetisOpenmpOrder };
 enum FactorType { kPositiveDefinite = 1, kIndefinite, kHermitianPositiveDefinite, kHermitianIndefinite };
 enum State { kCreated, kStructured, kReordered, kFactored, kSolved };
@@ -82,7 +88,8 @@ Code parse(int option, Options *out) {
         if (out->termination < kLevelSuccess || out->termination > kLevelFatal) return kTermLvlErr;
     }
     for (auto [bit, field] : {std::pair<unsigned, int *>{kStructureClass, &out->structure},
-                              {kOrderClass, &out->order}, {kFactorClass, &out->factor}}) {
+                              {kOrderClass, &out->order},
+                              {kFactorClass, &out->factor}}) {
         if (u & bit) {
             *field = static_cast<int>((u >> 6) & 7u);
             u &= ~(bit | (7u << 6));
@@ -95,23 +102,23 @@ Code parse(int option, Options *out) {
 
 const char *describe(int code) {
     switch (code) {
-        case kZeroPivot: return "zero pivot";
-        case kOutOfMemory: return "out of memory";
-        case kFailure: return "failure";
-        case kRowErr: return "invalid row index array";
-        case kColErr: return "invalid column indices";
-        case kTooFewValues: return "too few values";
-        case kTooManyValues: return "too many values";
-        case kNotSquare: return "the matrix is not square";
-        case kStateErr: return "called out of order";
-        case kInvalidOption: return "invalid option";
-        case kOptionConflict: return "conflicting options";
-        case kMsgLvlErr: return "invalid message level";
-        case kTermLvlErr: return "invalid termination level";
-        case kStatisticsInvalidMatrix: return "statistics not available for this matrix";
-        case kStatisticsInvalidState: return "statistics not available in this state";
-        case kStatisticsInvalidString: return "invalid statistics name";
-        default: return "error";
+    case kZeroPivot: return "zero pivot";
+    case kOutOfMemory: return "out of memory";
+    case kFailure: return "failure";
+    case kRowErr: return "invalid row index array";
+    case kColErr: return "invalid column indices";
+    case kTooFewValues: return "too few values";
+    case kTooManyValues: return "too many values";
+    case kNotSquare: return "the matrix is not square";
+    case kStateErr: return "called out of order";
+    case kInvalidOption: return "invalid option";
+    case kOptionConflict: return "conflicting options";
+    case kMsgLvlErr: return "invalid message level";
+    case kTermLvlErr: return "invalid termination level";
+    case kStatisticsInvalidMatrix: return "statistics not available for this matrix";
+    case kStatisticsInvalidState: return "statistics not available in this state";
+    case kStatisticsInvalidString: return "invalid statistics name";
+    default: return "error";
     }
 }
 
@@ -150,17 +157,18 @@ int take_options(Dss *dss, const int *option, unsigned allowed, Options *out) {
 
 int from_solver(int error) {
     switch (error) {
-        case zrv_sd::kOk: return kSuccess;
-        case zrv_sd::kNumerical: return kZeroPivot;
-        case zrv_sd::kNoMemory: return kOutOfMemory;
-        default: return kFailure;
+    case zrv_sd::kOk: return kSuccess;
+    case zrv_sd::kNumerical: return kZeroPivot;
+    case zrv_sd::kNoMemory: return kOutOfMemory;
+    default: return kFailure;
     }
 }
 
 int run_phase(Dss &dss, int phase, const void *values, void *b, void *x, int nrhs) {
     const int maxfct = 1, mnum = 1;
-    const zrv_sd::Call call{dss.pt, maxfct, mnum, dss.mtype, phase, dss.n, values, dss.row_index.data(),
-                            dss.columns.data(), dss.order.data(), nrhs, dss.iparm, 0, b, x, false};
+    const zrv_sd::Call call{
+        dss.pt,           maxfct, mnum,      dss.mtype, phase, dss.n, values, dss.row_index.data(), dss.columns.data(),
+        dss.order.data(), nrhs,   dss.iparm, 0,         b,     x,     false};
     return zrv_sd::run(call);
 }
 
@@ -168,13 +176,12 @@ bool is_complex_structure(int structure) { return structure >= kSymmetricComplex
 
 int mtype_of(int structure, int factor) {
     switch (structure) {
-        case kSymmetric: return factor == kIndefinite || factor == kHermitianIndefinite ? -2 : 2;
-        case kSymmetricStructure: return 1;
-        case kNonSymmetric: return 11;
-        case kSymmetricComplex:
-            return factor == kHermitianPositiveDefinite ? 4 : factor == kHermitianIndefinite ? -4 : 6;
-        case kStructureComplex: return 3;
-        default: return 13;
+    case kSymmetric: return factor == kIndefinite || factor == kHermitianIndefinite ? -2 : 2;
+    case kSymmetricStructure: return 1;
+    case kNonSymmetric: return 11;
+    case kSymmetricComplex: return factor == kHermitianPositiveDefinite ? 4 : factor == kHermitianIndefinite ? -4 : 6;
+    case kStructureComplex: return 3;
+    default: return 13;
     }
 }
 
@@ -256,7 +263,8 @@ ZRV_REF_EXPORT int dss_reorder(void **handle, const int *option, int *perm) {
     code = analyse(*dss, mtype_of(dss->structure, kPositiveDefinite), o.order == kMyOrder ? 1 : 2);
     if (code == zrv_sd::kOk && o.order == kGetOrder)
         for (int i = 0; i < dss->n; ++i) perm[i] = dss->order[i];
-    if (code != zrv_sd::kOk) return report(dss, "dss_reorder", code == zrv_sd::kInconsistent ? kFailure : from_solver(code));
+    if (code != zrv_sd::kOk)
+        return report(dss, "dss_reorder", code == zrv_sd::kInconsistent ? kFailure : from_solver(code));
     dss->state = kReordered;
     return kSuccess;
 }
@@ -302,8 +310,7 @@ int solve(void **handle, const int *option, const void *rhs, const int *nrhs, vo
     Dss *dss = dss_of(handle);
     if (dss == nullptr) return report(nullptr, routine, kStateErr);
     Options o;
-    int code = take_options(dss, option,
-                            kRefinementOff | kRefinementOn | kBackward | kTranspose | kConjugate, &o);
+    int code = take_options(dss, option, kRefinementOff | kRefinementOn | kBackward | kTranspose | kConjugate, &o);
     if (code == kSuccess && dss->state < kFactored) code = kStateErr;
     if (code == kSuccess && (rhs == nullptr || solution == nullptr || nrhs == nullptr || *nrhs < 1)) code = kFailure;
     if (code == kSuccess && complex != is_complex_structure(dss->structure)) code = kOptionConflict;
@@ -336,24 +343,24 @@ int solve(void **handle, const int *option, const void *rhs, const int *nrhs, vo
 
 }  // namespace
 
-#define ZRV_DSS_TYPED(kind, complex)                                                                       \
-    ZRV_REF_EXPORT int dss_factor_##kind(void **h, const int *opt, const void *v) {                        \
-        return factor(h, opt, v, complex, 0, "dss_factor_" #kind);                                          \
-    }                                                                                                      \
-    ZRV_REF_EXPORT int dss_factor_##kind##_d(void **h, const int *opt, const void *v) {                    \
-        return factor(h, opt, v, complex, 2, "dss_factor_" #kind "_d");                                     \
-    }                                                                                                      \
-    ZRV_REF_EXPORT int dss_factor_##kind##_s(void **h, const int *opt, const void *v) {                    \
-        return factor(h, opt, v, complex, 1, "dss_factor_" #kind "_s");                                    \
-    }                                                                                                      \
-    ZRV_REF_EXPORT int dss_solve_##kind(void **h, const int *opt, const void *b, const int *nrhs, void *x) { \
-        return solve(h, opt, b, nrhs, x, complex, 0, "dss_solve_" #kind);                                   \
-    }                                                                                                      \
+#define ZRV_DSS_TYPED(kind, complex)                                                                             \
+    ZRV_REF_EXPORT int dss_factor_##kind(void **h, const int *opt, const void *v) {                              \
+        return factor(h, opt, v, complex, 0, "dss_factor_" #kind);                                               \
+    }                                                                                                            \
+    ZRV_REF_EXPORT int dss_factor_##kind##_d(void **h, const int *opt, const void *v) {                          \
+        return factor(h, opt, v, complex, 2, "dss_factor_" #kind "_d");                                          \
+    }                                                                                                            \
+    ZRV_REF_EXPORT int dss_factor_##kind##_s(void **h, const int *opt, const void *v) {                          \
+        return factor(h, opt, v, complex, 1, "dss_factor_" #kind "_s");                                          \
+    }                                                                                                            \
+    ZRV_REF_EXPORT int dss_solve_##kind(void **h, const int *opt, const void *b, const int *nrhs, void *x) {     \
+        return solve(h, opt, b, nrhs, x, complex, 0, "dss_solve_" #kind);                                        \
+    }                                                                                                            \
     ZRV_REF_EXPORT int dss_solve_##kind##_d(void **h, const int *opt, const void *b, const int *nrhs, void *x) { \
-        return solve(h, opt, b, nrhs, x, complex, 2, "dss_solve_" #kind "_d");                              \
-    }                                                                                                      \
+        return solve(h, opt, b, nrhs, x, complex, 2, "dss_solve_" #kind "_d");                                   \
+    }                                                                                                            \
     ZRV_REF_EXPORT int dss_solve_##kind##_s(void **h, const int *opt, const void *b, const int *nrhs, void *x) { \
-        return solve(h, opt, b, nrhs, x, complex, 1, "dss_solve_" #kind "_s");                              \
+        return solve(h, opt, b, nrhs, x, complex, 1, "dss_solve_" #kind "_s");                                   \
     }
 ZRV_DSS_TYPED(real, false)
 ZRV_DSS_TYPED(complex, true)
@@ -364,7 +371,8 @@ namespace {
 bool same_name(const char *a, size_t length, const char *b) {
     if (std::strlen(b) != length) return false;
     for (size_t k = 0; k < length; ++k)
-        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
+            return false;
     return true;
 }
 

@@ -11,8 +11,9 @@ namespace {
 
 template <typename I>
 int clamp(I value) {
-    return value > static_cast<I>(2147483647) ? 2147483647 : value < static_cast<I>(-2147483647) ? -2147483647
-                                                                                                    : static_cast<int>(value);
+    return value > static_cast<I>(2147483647)    ? 2147483647
+           : value < static_cast<I>(-2147483647) ? -2147483647
+                                                 : static_cast<int>(value);
 }
 
 template <typename I>
@@ -27,8 +28,8 @@ int run_solver(void **pt, const I *maxfct, const I *mnum, const I *mtype, const 
         // The 64-bit form works on an int copy of iparm that goes back afterwards.
         int params[zrv_sd::kParams];
         for (int k = 0; k < zrv_sd::kParams; ++k) params[k] = clamp(iparm[k]);
-        const Call call{pt,    clamp(*maxfct), clamp(*mnum), clamp(*mtype), clamp(*phase), clamp(*n), a, ia, ja, perm,
-                        clamp(*nrhs), params, clamp(*msglvl), b, x, sizeof(I) == 8};
+        const Call call{pt, clamp(*maxfct), clamp(*mnum), clamp(*mtype), clamp(*phase),  clamp(*n), a, ia,
+                        ja, perm,           clamp(*nrhs), params,        clamp(*msglvl), b,         x, sizeof(I) == 8};
         status = zrv_sd::run(call);
         for (int k = 0; k < zrv_sd::kParams; ++k) iparm[k] = params[k];
     }
@@ -76,17 +77,17 @@ int run_typed(void **pt, const I *maxfct, const I *mnum, const I *mtype, const I
 
 }  // namespace
 
-#define ZRV_DURADUV_TYPED(name, I, single, complex)                                                                \
-    ZRV_REF_EXPORT int name(void **pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n, \
-                            const void *a, const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm,            \
-                            const I *msglvl, void *b, void *x, I *error) {                                         \
-        return run_typed<single, complex>(pt, maxfct, mnum, mtype, phase, n, a, ia, ja, perm, nrhs, iparm, msglvl, \
-                                          b, x, error);                                                            \
+#define ZRV_DURADUV_TYPED(name, I, single, complex)                                                                   \
+    ZRV_REF_EXPORT int name(void **pt, const I *maxfct, const I *mnum, const I *mtype, const I *phase, const I *n,    \
+                            const void *a, const I *ia, const I *ja, I *perm, const I *nrhs, I *iparm,                \
+                            const I *msglvl, void *b, void *x, I *error) {                                            \
+        return run_typed<single, complex>(pt, maxfct, mnum, mtype, phase, n, a, ia, ja, perm, nrhs, iparm, msglvl, b, \
+                                          x, error);                                                                  \
     }
-#define ZRV_DURADUV_TYPED_FORMS(p, single, complex)                     \
-    ZRV_DURADUV_TYPED(duraduv_##p, int, single, complex)                \
-    ZRV_DURADUV_TYPED(duraduv_##p##_2d, int, single, complex)           \
-    ZRV_DURADUV_TYPED(duraduv_##p##_64, long long, single, complex)     \
+#define ZRV_DURADUV_TYPED_FORMS(p, single, complex)                 \
+    ZRV_DURADUV_TYPED(duraduv_##p, int, single, complex)            \
+    ZRV_DURADUV_TYPED(duraduv_##p##_2d, int, single, complex)       \
+    ZRV_DURADUV_TYPED(duraduv_##p##_64, long long, single, complex) \
     ZRV_DURADUV_TYPED(duraduv_##p##_64_2d, long long, single, complex)
 
 ZRV_DURADUV_TYPED_FORMS(s, true, false)
@@ -135,7 +136,9 @@ int set_name(void *const *pt, const int *param, const char *value, bool fortran,
 
 }  // namespace
 
-ZRV_REF_EXPORT int duraduv_getenv(void *const *pt, const int *param, char *value) { return get_name(pt, param, value, 0); }
+ZRV_REF_EXPORT int duraduv_getenv(void *const *pt, const int *param, char *value) {
+    return get_name(pt, param, value, 0);
+}
 ZRV_REF_EXPORT int duraduv_setenv(void *const *pt, const int *param, const char *value) {
     return set_name(pt, param, value, false, 0);
 }
@@ -182,8 +185,7 @@ ZRV_REF_EXPORT int duraduv_handle_delete_64(const char *directory, long long *er
 // d, z: double; none: as the handle's iparm[27]); the integer width is the handle's interface.
 namespace {
 
-int export_schur(void *const *pt, void *values, void *rows, void *columns, const int *step, int *error,
-                 int precision) {
+int export_schur(void *const *pt, void *values, void *rows, void *columns, const int *step, int *error, int precision) {
     zrv_sd::Solver *solver = zrv_sd::handle_of(pt);
     int status = zrv_sd::kOk;
     if (solver == nullptr || step == nullptr || (*step != 1 && *step != -1) ||
@@ -238,4 +240,5 @@ ZRV_REF_EXPORT int duraduv_getdiag(void *const *pt, void *df, void *da, const in
 ZRV_REF_EXPORT int duraduv_getdiag_d(void *const *pt, void *df, void *da, const int *mnum, int *error) {
     return getdiag(pt, df, da, mnum, error, 2);
 }
-ZRV_REF_EXPORT int duraduv_getdiag_z(void *const *, void *, void *, const int *, int *) ZRV_REF_ALIAS(duraduv_getdiag_d);
+ZRV_REF_EXPORT int duraduv_getdiag_z(void *const *, void *, void *, const int *, int *)
+    ZRV_REF_ALIAS(duraduv_getdiag_d);

@@ -26,10 +26,10 @@ constexpr double kKilobyte = 1024.0;
 
 int from_umfpack(int status) {
     switch (status) {
-        case UMFPACK_OK: return kOk;
-        case UMFPACK_WARNING_singular_matrix: return kNumerical;
-        case UMFPACK_ERROR_out_of_memory: return kNoMemory;
-        default: return kInternal;
+    case UMFPACK_OK: return kOk;
+    case UMFPACK_WARNING_singular_matrix: return kNumerical;
+    case UMFPACK_ERROR_out_of_memory: return kNoMemory;
+    default: return kInternal;
     }
 }
 
@@ -94,22 +94,20 @@ int analyse_lu(const Pattern &pattern, const Settings &settings, const int *user
     int status;
     if (settings.complex)
         status = ZRV_SD_CALL(UMFPACK, umfpack_zi_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), values,
-                                                          nullptr, user_order, &analysis.umfpack, control, info);
+                                                            nullptr, user_order, &analysis.umfpack, control, info);
     else
         status = ZRV_SD_CALL(UMFPACK, umfpack_di_qsymbolic)(n, n, pattern.colptr.data(), pattern.rowind.data(), values,
-                                                          user_order, &analysis.umfpack, control, info);
+                                                            user_order, &analysis.umfpack, control, info);
     if (status == UMFPACK_ERROR_out_of_memory) return kNoMemory;
     if (status != UMFPACK_OK) return kReordering;
     if (!analysis.order.allocate(static_cast<size_t>(n))) return kNoMemory;
     int rows, cols, singletons, entries, fronts, chains;
-    if (settings.complex)
-        ZRV_SD_CALL(UMFPACK, umfpack_zi_get_symbolic)(&rows, &cols, &singletons, &entries, &fronts, &chains, nullptr,
-                                                      analysis.order.data(), nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, analysis.umfpack);
-    else
-        ZRV_SD_CALL(UMFPACK, umfpack_di_get_symbolic)(&rows, &cols, &singletons, &entries, &fronts, &chains, nullptr,
-                                                      analysis.order.data(), nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, analysis.umfpack);
+    if (settings.complex) ZRV_SD_CALL(UMFPACK, umfpack_zi_get_symbolic)
+    (&rows, &cols, &singletons, &entries, &fronts, &chains, nullptr, analysis.order.data(), nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, nullptr, analysis.umfpack);
+    else ZRV_SD_CALL(UMFPACK, umfpack_di_get_symbolic)(&rows, &cols, &singletons, &entries, &fronts, &chains, nullptr,
+                                                       analysis.order.data(), nullptr, nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr, analysis.umfpack);
     const double unit = info[UMFPACK_SIZE_OF_UNIT];
     analysis.estimate.peak_kb = info[UMFPACK_PEAK_MEMORY_ESTIMATE] * unit / kKilobyte;
     analysis.estimate.factor_kb = info[UMFPACK_NUMERIC_SIZE_ESTIMATE] * unit / kKilobyte;
@@ -177,13 +175,12 @@ int factorize(Workspace &work, const Pattern &pattern, const Settings &settings,
         umfpack_control(settings, false, control);
         int status;
         if (settings.complex)
-            status = ZRV_SD_CALL(UMFPACK, umfpack_zi_numeric)(pattern.colptr.data(), pattern.rowind.data(),
-                                                            values, nullptr, analysis.umfpack,
-                                                            &factor.umfpack, control, info);
+            status =
+                ZRV_SD_CALL(UMFPACK, umfpack_zi_numeric)(pattern.colptr.data(), pattern.rowind.data(), values, nullptr,
+                                                         analysis.umfpack, &factor.umfpack, control, info);
         else
-            status = ZRV_SD_CALL(UMFPACK, umfpack_di_numeric)(pattern.colptr.data(), pattern.rowind.data(),
-                                                            values, analysis.umfpack, &factor.umfpack,
-                                                            control, info);
+            status = ZRV_SD_CALL(UMFPACK, umfpack_di_numeric)(pattern.colptr.data(), pattern.rowind.data(), values,
+                                                              analysis.umfpack, &factor.umfpack, control, info);
         const double unit = info[UMFPACK_SIZE_OF_UNIT];
         factor.actual.peak_kb = info[UMFPACK_PEAK_MEMORY] * unit / kKilobyte;
         factor.actual.factor_kb = info[UMFPACK_NUMERIC_SIZE] * unit / kKilobyte;
@@ -220,11 +217,10 @@ int umfpack_solve(int sys, const Pattern &pattern, const Settings &settings, con
     umfpack_control(settings, false, control);
     const int *p = pattern.colptr.data(), *i = pattern.rowind.data();
     const double *v = factor.values.data();
-    const int status =
-        settings.complex
-            ? ZRV_SD_CALL(UMFPACK, umfpack_zi_solve)(sys, p, i, v, nullptr, x, nullptr, b, nullptr, factor.umfpack,
-                                                    control, info)
-            : ZRV_SD_CALL(UMFPACK, umfpack_di_solve)(sys, p, i, v, x, b, factor.umfpack, control, info);
+    const int status = settings.complex
+                           ? ZRV_SD_CALL(UMFPACK, umfpack_zi_solve)(sys, p, i, v, nullptr, x, nullptr, b, nullptr,
+                                                                    factor.umfpack, control, info)
+                           : ZRV_SD_CALL(UMFPACK, umfpack_di_solve)(sys, p, i, v, x, b, factor.umfpack, control, info);
     return status == UMFPACK_OK || status == UMFPACK_WARNING_singular_matrix ? kOk : from_umfpack(status);
 }
 
@@ -232,14 +228,12 @@ int umfpack_solve(int sys, const Pattern &pattern, const Settings &settings, con
 int umfpack_scale(const Settings &settings, const Factor &factor, int n, Array<double> &scale) {
     if (!scale.allocate(static_cast<size_t>(n))) return kNoMemory;
     int recip = 0;
-    const int status =
-        settings.complex
-            ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          &recip, scale.data(), factor.umfpack)
-            : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr, nullptr, &recip, scale.data(),
-                                                          factor.umfpack);
+    const int status = settings.complex ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, &recip, scale.data(), factor.umfpack)
+                                        : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, &recip, scale.data(), factor.umfpack);
     if (status != UMFPACK_OK) return from_umfpack(status);
     if (!recip)
         for (int r = 0; r < n; ++r) scale[r] = 1.0 / scale[r];
@@ -333,7 +327,6 @@ void release(Workspace &work, Factor &factor, const Settings &settings) {
     factor.cholesky = nullptr;
 }
 
-
 int pivots(Workspace &work, const Settings &settings, const Factor &factor, int n, double *out) {
     const size_t width = settings.complex ? 2 : 1;
     if (settings.method == Method::kCholesky) {
@@ -351,14 +344,13 @@ int pivots(Workspace &work, const Settings &settings, const Factor &factor, int 
     Array<double> diagonal, scale;
     if (!p.allocate(n) || !q.allocate(n) || !diagonal.allocate(n * width) || !scale.allocate(n)) return kNoMemory;
     int recip = 0;
-    const int status =
-        settings.complex
-            ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr, p.data(), q.data(), diagonal.data(),
-                                                          nullptr, &recip, scale.data(), factor.umfpack)
-            : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          p.data(), q.data(), diagonal.data(), &recip, scale.data(),
-                                                          factor.umfpack);
+    const int status = settings.complex
+                           ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, p.data(),
+                                 q.data(), diagonal.data(), nullptr, &recip, scale.data(), factor.umfpack)
+                           : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                          nullptr, p.data(), q.data(), diagonal.data(),
+                                                                          &recip, scale.data(), factor.umfpack);
     if (status != UMFPACK_OK) return from_umfpack(status);
     // Row P[k] of A was multiplied by its scale factor before U(k,k) came out of it.
     for (int k = 0; k < n; ++k) {
@@ -381,11 +373,11 @@ int perturb_small_pivots(const Pattern &pattern, const Settings &settings, const
     int recip = 0;
     status = settings.complex
                  ? ZRV_SD_CALL(UMFPACK, umfpack_zi_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                               nullptr, nullptr, p.data(), q.data(), diagonal.data(),
-                                                               nullptr, &recip, nullptr, factor.umfpack)
+                                                                nullptr, nullptr, p.data(), q.data(), diagonal.data(),
+                                                                nullptr, &recip, nullptr, factor.umfpack)
                  : ZRV_SD_CALL(UMFPACK, umfpack_di_get_numeric)(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                               p.data(), q.data(), diagonal.data(), &recip, nullptr,
-                                                               factor.umfpack);
+                                                                p.data(), q.data(), diagonal.data(), &recip, nullptr,
+                                                                factor.umfpack);
     if (status != UMFPACK_OK) return from_umfpack(status);
     double largest = 0;
     for (int j = 0; j < n; ++j)

@@ -72,7 +72,7 @@ struct Factor {
     cholmod_factor *cholesky = nullptr;
     Array<double> values;  // the factored matrix (the pattern's slots), for residuals
     Statistics actual;
-    int bad_pivot = -1;    // the original row of a zero or negative pivot
+    int bad_pivot = -1;  // the original row of a zero or negative pivot
 };
 
 // Orders and analyses. USER_ORDER (or null) is order[k] as above, given by the caller. VALUES
@@ -88,8 +88,8 @@ int factorize(Workspace &work, const Pattern &pattern, const Settings &settings,
 int perturb_small_pivots(const Pattern &pattern, const Settings &settings, const Factor &factor, double epsilon,
                          double *values, int *count);
 // Solves one right-hand side: B in, X out (both n values, interleaved complex). B is left as is.
-int solve(Workspace &work, const Pattern &pattern, const Settings &settings, const Factor &factor, Op op,
-          Stage stage, const double *b, double *x);
+int solve(Workspace &work, const Pattern &pattern, const Settings &settings, const Factor &factor, Op op, Stage stage,
+          const double *b, double *x);
 void release(Workspace &work, Analysis &analysis, const Settings &settings);
 void release(Workspace &work, Factor &factor, const Settings &settings);
 

@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kDenseLimit = 1000;
 
-using dsyev_t = void(const char *, const char *, const int *, double *, const int *, double *, double *,
-                     const int *, int *, size_t, size_t);
-using zheev_t = void(const char *, const char *, const int *, double *, const int *, double *, double *,
-                     const int *, double *, int *, size_t, size_t);
+using dsyev_t = void(const char *, const char *, const int *, double *, const int *, double *, double *, const int *,
+                     int *, size_t, size_t);
+using zheev_t = void(const char *, const char *, const int *, double *, const int *, double *, double *, const int *,
+                     double *, int *, size_t, size_t);
 void *dsyev_slot, *zheev_slot;
 
 void count_signs(const double *values, int n, double tolerance, int *positive, int *negative, int *zero) {
@@ -43,15 +43,15 @@ int dense_inertia(const Pattern &full, const double *values, bool complex, int *
             for (size_t c = 0; c < width; ++c)
                 a[(static_cast<size_t>(j) * n + full.rowind[k]) * width + c] = values[k * width + c];
     const int lwork = 4 * n;
-    if (!work.allocate(static_cast<size_t>(lwork) * width) || !rwork.allocate(3 * static_cast<size_t>(n))) return kNoMemory;
+    if (!work.allocate(static_cast<size_t>(lwork) * width) || !rwork.allocate(3 * static_cast<size_t>(n)))
+        return kNoMemory;
     int info = 0;
     if (complex)
         zrv_ref::cached_function<zheev_t>(zheev_slot, zrv_ref::OPENBLAS, "zheev_")(
             "N", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, rwork.data(), &info, 1, 1);
     else
-        zrv_ref::cached_function<dsyev_t>(dsyev_slot, zrv_ref::OPENBLAS, "dsyev_")("N", "U", &n, a.data(), &n,
-                                                                                   w.data(), work.data(), &lwork,
-                                                                                   &info, 1, 1);
+        zrv_ref::cached_function<dsyev_t>(dsyev_slot, zrv_ref::OPENBLAS, "dsyev_")("N", "U", &n, a.data(), &n, w.data(),
+                                                                                   work.data(), &lwork, &info, 1, 1);
     if (info != 0) return kInternal;
     const double largest = std::fmax(std::fabs(w[0]), std::fabs(w[n - 1]));
     count_signs(w.data(), n, n * DBL_EPSILON * largest, positive, negative, zero);

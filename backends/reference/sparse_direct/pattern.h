@@ -17,9 +17,9 @@ struct Csr {
 
 // How the caller's matrix is stored and checked.
 struct CsrLayout {
-    int base = 1;                   // one- or zero-based indices
-    bool upper_only = false;        // symmetric types: the upper triangle is the matrix
-    bool check = false;             // the matrix checker: sorted, unique, no lower entries
+    int base = 1;             // one- or zero-based indices
+    bool upper_only = false;  // symmetric types: the upper triangle is the matrix
+    bool check = false;       // the matrix checker: sorted, unique, no lower entries
 };
 
 // Reads the caller's ia/ja (int or long long) into CSR. Returns 0 or -1 (inconsistent input): a
@@ -35,8 +35,8 @@ int read_csr(int n, const I *ia, const I *ja, const CsrLayout &layout, Csr &out)
 struct Pattern {
     int n = 0;
     int input_nnz = 0;
-    bool upper = false;     // upper triangle only (symmetric or Hermitian, for CHOLMOD)
-    bool hermitian = false; // the implied lower triangle is the conjugate
+    bool upper = false;      // upper triangle only (symmetric or Hermitian, for CHOLMOD)
+    bool hermitian = false;  // the implied lower triangle is the conjugate
     Array<int> colptr, rowind, map, mirror;
     int nnz() const { return n > 0 ? colptr[n] : 0; }
 

@@ -54,8 +54,16 @@ int clamp_int(double value) { return value > INT_MAX ? INT_MAX : static_cast<int
 
 bool is_valid_mtype(int mtype) {
     switch (mtype) {
-        case 1: case 2: case -2: case 3: case 4: case -4: case 6: case 11: case 13: return true;
-        default: return false;
+    case 1:
+    case 2:
+    case -2:
+    case 3:
+    case 4:
+    case -4:
+    case 6:
+    case 11:
+    case 13: return true;
+    default: return false;
     }
 }
 
@@ -188,7 +196,8 @@ void save(const double *from, bool single, size_t count, void *to) {
 }
 
 int perm_entry(const Call &call, int k) {
-    const long long v = call.wide ? static_cast<const long long *>(call.perm)[k] : static_cast<const int *>(call.perm)[k];
+    const long long v =
+        call.wide ? static_cast<const long long *>(call.perm)[k] : static_cast<const int *>(call.perm)[k];
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
@@ -218,8 +227,9 @@ void print_statistics(const Solver &solver, const Call &call, const Matrix *m) {
     std::printf("  nonzeros in A (stored)    : %d\n", solver.csr.nnz());
     std::printf("  factorisation             : %s\n",
                 solver.settings.method == Method::kCholesky ? "Cholesky (CHOLMOD)" : "LU (UMFPACK)");
-    std::printf("  fill-reducing ordering    : %s\n",
-                solver.user_order ? "the caller's" : solver.settings.nested_dissection ? "nested dissection" : "minimum degree");
+    std::printf("  fill-reducing ordering    : %s\n", solver.user_order                   ? "the caller's"
+                                                      : solver.settings.nested_dissection ? "nested dissection"
+                                                                                          : "minimum degree");
     const Statistics &s = m != nullptr && m->factored ? m->factor.actual : solver.analysis.estimate;
     std::printf("  nonzeros in the factors   : %.0f\n", s.factor_nnz);
     std::printf("  factor memory (KB)        : %.0f\n", s.factor_kb);
@@ -229,7 +239,8 @@ void print_statistics(const Solver &solver, const Call &call, const Matrix *m) {
     if (m != nullptr) {
         std::printf("  factorisation time (s)    : %.6f\n", m->factor_seconds);
         std::printf("  solve time (s)            : %.6f\n", m->solve_seconds);
-        if (m->positive >= 0) std::printf("  inertia (+, -, 0)         : %d, %d, %d\n", m->positive, m->negative, m->zero);
+        if (m->positive >= 0)
+            std::printf("  inertia (+, -, 0)         : %d, %d, %d\n", m->positive, m->negative, m->zero);
     }
 }
 
@@ -243,8 +254,7 @@ double backward_error(const Pattern &p, const double *values, bool complex, Op o
     if (!absolute_values.allocate(count) || !absolute_x.allocate(n)) return 0;
     for (size_t k = 0; k < count; ++k)
         absolute_values[k] = complex ? std::hypot(values[2 * k], values[2 * k + 1]) : std::fabs(values[k]);
-    for (size_t i = 0; i < n; ++i)
-        absolute_x[i] = complex ? std::hypot(x[2 * i], x[2 * i + 1]) : std::fabs(x[i]);
+    for (size_t i = 0; i < n; ++i) absolute_x[i] = complex ? std::hypot(x[2 * i], x[2 * i + 1]) : std::fabs(x[i]);
     multiply(p, absolute_values.data(), false, op == kConjTrans ? kTrans : op, absolute_x.data(), work);
     double worst = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -287,7 +297,10 @@ int solve_phase(Solver &solver, const Call &call, Matrix &m) {
     const int *iparm = call.iparm;
     if (!m.factored || m.schur) return kInconsistent;
     if (call.nrhs < 1 || call.b == nullptr || (iparm[kSolutionOnB] == 0 && call.x == nullptr)) return kInconsistent;
-    const Stage stage = call.phase == 331 ? kForward : call.phase == 332 ? kDiagonal : call.phase == 333 ? kBackward : kAll;
+    const Stage stage = call.phase == 331   ? kForward
+                        : call.phase == 332 ? kDiagonal
+                        : call.phase == 333 ? kBackward
+                                            : kAll;
     const Op op = iparm[kTransposed] == 1 ? kConjTrans : iparm[kTransposed] == 2 ? kTrans : kNormal;
     if (iparm[kTransposed] < 0 || iparm[kTransposed] > 2) return kInconsistent;
     // No steps asked for: two when pivots were perturbed.
@@ -380,7 +393,8 @@ int factor_phase(Solver &solver, const Call &call, Matrix &m) {
     const int status = factor_stored(solver, call.mnum);
     iparm[kPerturbedPivots] = m.perturbed;
     const Statistics &s = m.factor.actual;
-    iparm[kPeakKb] = clamp_int(s.peak_kb > solver.analysis.estimate.peak_kb ? s.peak_kb : solver.analysis.estimate.peak_kb);
+    iparm[kPeakKb] =
+        clamp_int(s.peak_kb > solver.analysis.estimate.peak_kb ? s.peak_kb : solver.analysis.estimate.peak_kb);
     iparm[kFactorKb] = clamp_int(s.factor_kb);
     iparm[kFactorNnz] = clamp_int(s.factor_nnz);
     iparm[kMflops] = clamp_int(s.mflops);
@@ -422,8 +436,8 @@ int analysis_phase(Solver &solver, const Call &call) {
     }
     const Statistics &e = solver.analysis.estimate;
     iparm[kPeakKb] = clamp_int(e.peak_kb);
-    iparm[kPermanentKb] = clamp_int((sizeof(Solver) + solver.csr.nnz() * 3.0 * sizeof(int) +
-                                     solver.pattern.nnz() * 2.0 * sizeof(int)) / 1024.0);
+    iparm[kPermanentKb] = clamp_int(
+        (sizeof(Solver) + solver.csr.nnz() * 3.0 * sizeof(int) + solver.pattern.nnz() * 2.0 * sizeof(int)) / 1024.0);
     iparm[kFactorKb] = clamp_int(e.factor_kb);
     iparm[kFactorNnz] = clamp_int(e.factor_nnz);
     iparm[kMflops] = clamp_int(e.mflops);
@@ -432,8 +446,16 @@ int analysis_phase(Solver &solver, const Call &call) {
 
 bool is_valid_phase(int phase) {
     switch (phase) {
-        case 11: case 12: case 13: case 22: case 23: case 33: case 331: case 332: case 333: return true;
-        default: return false;
+    case 11:
+    case 12:
+    case 13:
+    case 22:
+    case 23:
+    case 33:
+    case 331:
+    case 332:
+    case 333: return true;
+    default: return false;
     }
 }
 
@@ -507,8 +529,9 @@ int run(const Call &call) {
     if (call.msglvl != 0 && call.pt != nullptr && call.phase > 0) {
         Solver *solver = handle_of(call.pt);
         if (solver != nullptr && solver->analysed)
-            print_statistics(*solver, call,
-                             call.mnum >= 1 && call.mnum <= solver->maxfct ? &solver->matrices[call.mnum - 1] : nullptr);
+            print_statistics(
+                *solver, call,
+                call.mnum >= 1 && call.mnum <= solver->maxfct ? &solver->matrices[call.mnum - 1] : nullptr);
         if (status != kOk) std::printf("*** Direct sparse solver: phase %d ended with error %d\n", call.phase, status);
     }
     return status;

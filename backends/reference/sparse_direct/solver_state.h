@@ -19,9 +19,9 @@ struct Matrix {
 
 struct Solver {
     uint32_t magic = kMagic;
-    bool wide = false;        // created by the 64-bit interface
+    bool wide = false;  // created by the 64-bit interface
     int mtype = 0, n = 0, maxfct = 0;
-    bool single = false;      // iparm[27]: float values, computed in double
+    bool single = false;  // iparm[27]: float values, computed in double
     bool analysed = false;
     bool user_order = false;  // the analysis used the caller's permutation
     Settings settings;
@@ -55,8 +55,8 @@ int build_pattern(Solver &solver);
 int factor_stored(Solver &solver, int mnum);
 
 // Inertia of a real symmetric or Hermitian matrix given as its full pattern.
-int inertia(Workspace &work, const Pattern &full, const double *values, bool complex, int *positive,
-            int *negative, int *zero);
+int inertia(Workspace &work, const Pattern &full, const double *values, bool complex, int *positive, int *negative,
+            int *zero);
 
 // S = A22 - A21 A11^-1 A12 for the rows and columns marked in SCHUR (dense, row-major, s x s).
 int schur_complement(Solver &solver, const double *values, const bool *schur, int s, double *out);

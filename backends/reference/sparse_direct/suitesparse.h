@@ -11,9 +11,9 @@ namespace zrv_sd {
 
 // CALL(UMFPACK, umfpack_di_symbolic)(...) calls the wrapped library's function of that name, with
 // the type the SuiteSparse header gives it.
-#define ZRV_SD_CALL(library, name)                                                       \
-    ([]() {                                                                              \
-        static void *slot;                                                               \
+#define ZRV_SD_CALL(library, name)                                                      \
+    ([]() {                                                                             \
+        static void *slot;                                                              \
         return zrv_ref::cached_function<decltype(name)>(slot, zrv_ref::library, #name); \
     }())
 

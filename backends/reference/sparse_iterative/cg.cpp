@@ -13,7 +13,15 @@ namespace iterative {
 namespace {
 
 enum Request { kDone = 0, kMultiply = 1, kUserTest = 2, kPrecondition = 3 };
-enum Stage { kStart = 0, kInitialProduct, kInitialPreconditioned, kProduct, kAfterUserTest, kPreconditioned, kFinished };
+enum Stage {
+    kStart = 0,
+    kInitialProduct,
+    kInitialPreconditioned,
+    kProduct,
+    kAfterUserTest,
+    kPreconditioned,
+    kFinished
+};
 constexpr int kFailed = -10000;
 
 void cg_defaults(int n, int *ipar, double *dpar, int params) {
@@ -102,82 +110,81 @@ int automatic_tests(int *ipar, const double *dpar) {
 int cg_step(int n, double *x, const double *b, int *ipar, double *dpar, double *tmp) {
     double *p = tmp, *ap = tmp + n, *r = tmp + 2 * static_cast<size_t>(n), *z = tmp + 3 * static_cast<size_t>(n);
     const bool preconditioned = ipar[kPreconditioner] != 0;
-    if (ipar[kStopOnMax] == 0 && ipar[kStopOnResidual] == 0 && ipar[kUserStop] == 0)
-        return cg_fail(ipar, -11, 654, 4);
+    if (ipar[kStopOnMax] == 0 && ipar[kStopOnResidual] == 0 && ipar[kUserStop] == 0) return cg_fail(ipar, -11, 654, 4);
     double &rho = dpar[kScratch];
     switch (ipar[kResume]) {
-        case kStart:
-            copy(n, x, p);
-            ipar[kResume] = kInitialProduct;
-            return kMultiply;
-        case kInitialProduct: {
-            for (int i = 0; i < n; ++i) r[i] = b[i] - ap[i];
-            dpar[kInitialResidual] = dpar[kResidual] = dot(n, r, r);
-            dpar[kPreviousResidual] = 0.0;
-            dpar[kThreshold] = dpar[kRelativeTolerance] * dpar[kInitialResidual] + dpar[kAbsoluteTolerance];
-            if (!std::isfinite(dpar[kResidual])) return cg_fail(ipar, -10, 661, 2);
-            int test = automatic_tests(ipar, dpar);
-            if (dpar[kResidual] == 0.0) test = kDone;  // x solves the system already
-            if (test != kContinue) {
-                ipar[kResume] = kFinished;
-                return test;
-            }
-            ipar[kResume] = kInitialPreconditioned;
-            if (preconditioned) return kPrecondition;
+    case kStart:
+        copy(n, x, p);
+        ipar[kResume] = kInitialProduct;
+        return kMultiply;
+    case kInitialProduct: {
+        for (int i = 0; i < n; ++i) r[i] = b[i] - ap[i];
+        dpar[kInitialResidual] = dpar[kResidual] = dot(n, r, r);
+        dpar[kPreviousResidual] = 0.0;
+        dpar[kThreshold] = dpar[kRelativeTolerance] * dpar[kInitialResidual] + dpar[kAbsoluteTolerance];
+        if (!std::isfinite(dpar[kResidual])) return cg_fail(ipar, -10, 661, 2);
+        int test = automatic_tests(ipar, dpar);
+        if (dpar[kResidual] == 0.0) test = kDone;  // x solves the system already
+        if (test != kContinue) {
+            ipar[kResume] = kFinished;
+            return test;
         }
-            // fall through
-        case kInitialPreconditioned:
-            if (!preconditioned) copy(n, r, z);
-            rho = dot(n, r, z);
-            copy(n, z, p);
-            ipar[kResume] = kProduct;
-            return kMultiply;
-        case kProduct: {
-            const double pap = dot(n, p, ap);
-            if (pap == 0.0 || rho == 0.0) return cg_fail(ipar, -2, 655, 1);
-            if (!(pap > 0.0) || !std::isfinite(rho)) return cg_fail(ipar, -10, 658, 3);
-            const double alpha = rho / pap;
-            axpy(n, alpha, p, x);
-            axpy(n, -alpha, ap, r);
-            ++ipar[kIterations];
-            dpar[kPreviousResidual] = dpar[kResidual];
-            dpar[kResidual] = dot(n, r, r);
-            dpar[6] = alpha;
-            if (!std::isfinite(dpar[kResidual])) return cg_fail(ipar, -10, 661, 2);
-            const int test = automatic_tests(ipar, dpar);
-            if (test != kContinue) {
-                ipar[kResume] = kFinished;
-                return test;
-            }
-            ipar[kResume] = kAfterUserTest;
-            if (ipar[kUserStop] != 0) return kUserTest;
+        ipar[kResume] = kInitialPreconditioned;
+        if (preconditioned) return kPrecondition;
+    }
+        // fall through
+    case kInitialPreconditioned:
+        if (!preconditioned) copy(n, r, z);
+        rho = dot(n, r, z);
+        copy(n, z, p);
+        ipar[kResume] = kProduct;
+        return kMultiply;
+    case kProduct: {
+        const double pap = dot(n, p, ap);
+        if (pap == 0.0 || rho == 0.0) return cg_fail(ipar, -2, 655, 1);
+        if (!(pap > 0.0) || !std::isfinite(rho)) return cg_fail(ipar, -10, 658, 3);
+        const double alpha = rho / pap;
+        axpy(n, alpha, p, x);
+        axpy(n, -alpha, ap, r);
+        ++ipar[kIterations];
+        dpar[kPreviousResidual] = dpar[kResidual];
+        dpar[kResidual] = dot(n, r, r);
+        dpar[6] = alpha;
+        if (!std::isfinite(dpar[kResidual])) return cg_fail(ipar, -10, 661, 2);
+        const int test = automatic_tests(ipar, dpar);
+        if (test != kContinue) {
+            ipar[kResume] = kFinished;
+            return test;
         }
-            // fall through
-        case kAfterUserTest:
-            ipar[kResume] = kPreconditioned;
-            if (preconditioned) return kPrecondition;
-            // fall through
-        case kPreconditioned: {
-            if (!preconditioned) copy(n, r, z);
-            const double next = dot(n, r, z);
-            if (rho == 0.0) return cg_fail(ipar, -2, 655, 1);
-            const double beta = next / rho;
-            rho = next;
-            dpar[7] = beta;
-            scal(n, beta, p);
-            axpy(n, 1.0, z, p);
-            ipar[kResume] = kProduct;
-            return kMultiply;
-        }
-        default:  // finished, or the resume point was overwritten
-            return cg_fail(ipar, -10, 661, 2);
+        ipar[kResume] = kAfterUserTest;
+        if (ipar[kUserStop] != 0) return kUserTest;
+    }
+        // fall through
+    case kAfterUserTest:
+        ipar[kResume] = kPreconditioned;
+        if (preconditioned) return kPrecondition;
+        // fall through
+    case kPreconditioned: {
+        if (!preconditioned) copy(n, r, z);
+        const double next = dot(n, r, z);
+        if (rho == 0.0) return cg_fail(ipar, -2, 655, 1);
+        const double beta = next / rho;
+        rho = next;
+        dpar[7] = beta;
+        scal(n, beta, p);
+        axpy(n, 1.0, z, p);
+        ipar[kResume] = kProduct;
+        return kMultiply;
+    }
+    default:  // finished, or the resume point was overwritten
+        return cg_fail(ipar, -10, 661, 2);
     }
 }
 
 bool valid(const int *n, const void *a, const void *b, const int *request, const int *ipar, const double *dpar,
            const double *tmp) {
-    return n != nullptr && a != nullptr && b != nullptr && request != nullptr && ipar != nullptr &&
-           dpar != nullptr && tmp != nullptr && *n > 0;
+    return n != nullptr && a != nullptr && b != nullptr && request != nullptr && ipar != nullptr && dpar != nullptr &&
+           tmp != nullptr && *n > 0;
 }
 
 // Per right-hand side of dcgmrhs: the iteration counts after the 128 parameters, then the status.
@@ -255,8 +262,8 @@ ZRV_REF_EXPORT void DCGMRHS_CHECK(const int *n, const double *x, const int *nrhs
     *request = code;
 }
 
-ZRV_REF_EXPORT void DCGMRHS(const int *n, double *x, const int *nrhs, double *b, int *request, int *ipar,
-                            double *dpar, double *tmp) {
+ZRV_REF_EXPORT void DCGMRHS(const int *n, double *x, const int *nrhs, double *b, int *request, int *ipar, double *dpar,
+                            double *tmp) {
     if (request == nullptr) return;
     if (!valid(n, x, b, request, ipar, dpar, tmp) || nrhs == nullptr || *nrhs <= 0 || ipar[kN] != *n) {
         *request = kFailed;

@@ -23,10 +23,11 @@ sparse_checker_error_values fault(sparse_struct *h, sparse_checker_error_values 
         const char open = fortran ? '(' : '[', close = fortran ? ')' : ']';
         const int shift = fortran ? 1 : 0;
         const char *array = code == ZRV_SPARSE_CHECKER_NON_MONOTONIC ? "ia" : "ja";
-        const char *what = code == ZRV_SPARSE_CHECKER_NON_MONOTONIC ? "row pointers are not non-decreasing from the base"
-                           : code == ZRV_SPARSE_CHECKER_OUT_OF_RANGE ? "column index is out of range"
+        const char *what = code == ZRV_SPARSE_CHECKER_NON_MONOTONIC
+                               ? "row pointers are not non-decreasing from the base"
+                           : code == ZRV_SPARSE_CHECKER_OUT_OF_RANGE  ? "column index is out of range"
                            : code == ZRV_SPARSE_CHECKER_NONTRIANGULAR ? "element lies outside the stated triangle"
-                                                                       : "column indices are not increasing";
+                                                                      : "column indices are not increasing";
         std::printf("Sparse matrix checker: row %d: %s%c%d%c=%d: %s\n", row + shift, array, open, position + shift,
                     close, value, what);
         std::fflush(stdout);

@@ -24,8 +24,7 @@ const char *message_text(int id) {
         return text;
 #include "../../../tables/messages.def"
 #undef ZRV_MSG
-        default:
-            return "";
+    default: return "";
     }
 }
 

@@ -139,107 +139,105 @@ int step(int n, double *x, const double *b, int *ipar, double *dpar, double *tmp
     const bool preconditioned = ipar[kPreconditioner] != 0;
     int j = ipar[kCycleStep];
     switch (ipar[kResume]) {
-        case kStart:
-            copy(n, x, tmp + l.basis(0, n));
-            return ask(ipar, kMultiply, l.basis(0, n), l.basis(1, n), kResidualProduct);
-        case kResidualProduct: {
-            double *v0 = tmp + l.basis(0, n);
-            const double *ax = tmp + l.basis(1, n);
-            for (int i = 0; i < n; ++i) v0[i] = b[i] - ax[i];
-            const double beta = norm2(n, v0);
-            if (ipar[kIterations] == 0) {
-                dpar[kInitialResidual] = beta;
-                dpar[kThreshold] = dpar[kRelativeTolerance] * beta + dpar[kAbsoluteTolerance];
-            }
-            dpar[kPreviousResidual] = dpar[kResidual];
-            dpar[kResidual] = beta;
-            ipar[kCycleStep] = 0;
-            if (!std::isfinite(beta)) return fail(ipar, -10, 565, 1, &beta, 1);
-            if (beta == 0.0) return finish(ipar, kDone);  // x solves the system already
-            const int test = automatic_tests(ipar, dpar);
-            if (test != kContinue) return finish(ipar, test);
-            scal(n, 1.0 / beta, v0);
-            double *g = tmp + l.g;
-            g[0] = beta;
-            for (int i = 1; i <= m; ++i) g[i] = 0.0;
-            j = 0;
+    case kStart:
+        copy(n, x, tmp + l.basis(0, n));
+        return ask(ipar, kMultiply, l.basis(0, n), l.basis(1, n), kResidualProduct);
+    case kResidualProduct: {
+        double *v0 = tmp + l.basis(0, n);
+        const double *ax = tmp + l.basis(1, n);
+        for (int i = 0; i < n; ++i) v0[i] = b[i] - ax[i];
+        const double beta = norm2(n, v0);
+        if (ipar[kIterations] == 0) {
+            dpar[kInitialResidual] = beta;
+            dpar[kThreshold] = dpar[kRelativeTolerance] * beta + dpar[kAbsoluteTolerance];
         }
-            // fall through: the first vector of the cycle
-        next_vector:
-            if (preconditioned)
-                return ask(ipar, kPrecondition, l.basis(j, n), l.preconditioned(j, n), kPreconditioned);
-            // fall through
-        case kPreconditioned:
-            if (j >= m) return fail(ipar, -12, 587, 2);
-            if (!preconditioned) copy(n, tmp + l.basis(j, n), tmp + l.preconditioned(j, n));
-            return ask(ipar, kMultiply, l.preconditioned(j, n), l.basis(j + 1, n), kProduct);
-        case kProduct: {
-            if (j >= m) return fail(ipar, -12, 573, 3);
-            double *w = tmp + l.basis(j + 1, n);
-            double *h = tmp + l.r + Layout::column(j);  // column j: h[0..j]; h[j+1] kept in DPAR(7)
-            for (int i = 0; i <= j; ++i) h[i] = 0.0;
-            // Gram-Schmidt twice (modified, then a second pass) keeps the basis orthogonal.
-            for (int pass = 0; pass < 2; ++pass)
-                for (int i = 0; i <= j; ++i) {
-                    const double coefficient = dot(n, tmp + l.basis(i, n), w);
-                    axpy(n, -coefficient, tmp + l.basis(i, n), w);
-                    h[i] += coefficient;
-                }
-            double next = norm2(n, w);
-            dpar[kNewVectorNorm] = next;
-            double *c = tmp + l.c, *s = tmp + l.s, *g = tmp + l.g;
-            for (int i = 0; i < j; ++i) {
-                const double top = c[i] * h[i] + s[i] * h[i + 1];
-                h[i + 1] = -s[i] * h[i] + c[i] * h[i + 1];
-                h[i] = top;
+        dpar[kPreviousResidual] = dpar[kResidual];
+        dpar[kResidual] = beta;
+        ipar[kCycleStep] = 0;
+        if (!std::isfinite(beta)) return fail(ipar, -10, 565, 1, &beta, 1);
+        if (beta == 0.0) return finish(ipar, kDone);  // x solves the system already
+        const int test = automatic_tests(ipar, dpar);
+        if (test != kContinue) return finish(ipar, test);
+        scal(n, 1.0 / beta, v0);
+        double *g = tmp + l.g;
+        g[0] = beta;
+        for (int i = 1; i <= m; ++i) g[i] = 0.0;
+        j = 0;
+    }
+        // fall through: the first vector of the cycle
+    next_vector:
+        if (preconditioned) return ask(ipar, kPrecondition, l.basis(j, n), l.preconditioned(j, n), kPreconditioned);
+        // fall through
+    case kPreconditioned:
+        if (j >= m) return fail(ipar, -12, 587, 2);
+        if (!preconditioned) copy(n, tmp + l.basis(j, n), tmp + l.preconditioned(j, n));
+        return ask(ipar, kMultiply, l.preconditioned(j, n), l.basis(j + 1, n), kProduct);
+    case kProduct: {
+        if (j >= m) return fail(ipar, -12, 573, 3);
+        double *w = tmp + l.basis(j + 1, n);
+        double *h = tmp + l.r + Layout::column(j);  // column j: h[0..j]; h[j+1] kept in DPAR(7)
+        for (int i = 0; i <= j; ++i) h[i] = 0.0;
+        // Gram-Schmidt twice (modified, then a second pass) keeps the basis orthogonal.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i <= j; ++i) {
+                const double coefficient = dot(n, tmp + l.basis(i, n), w);
+                axpy(n, -coefficient, tmp + l.basis(i, n), w);
+                h[i] += coefficient;
             }
-            const double radius = std::hypot(h[j], next);
-            if (radius == 0.0 || !std::isfinite(radius)) return fail(ipar, -10, 589, 4);
-            c[j] = h[j] / radius;
-            s[j] = next / radius;
-            h[j] = radius;
-            g[j + 1] = -s[j] * g[j];
-            g[j] = c[j] * g[j];
-            ++ipar[kIterations];
-            ipar[kCycleStep] = j + 1;
-            dpar[kPreviousResidual] = dpar[kResidual];
-            dpar[kResidual] = std::fabs(g[j + 1]);
-            const int test = automatic_tests(ipar, dpar);
-            if (test != kContinue) return finish(ipar, test);
-            ipar[kResume] = kAfterUserTest;
-            if (ipar[kUserStop] != 0) return kUserTest;
+        double next = norm2(n, w);
+        dpar[kNewVectorNorm] = next;
+        double *c = tmp + l.c, *s = tmp + l.s, *g = tmp + l.g;
+        for (int i = 0; i < j; ++i) {
+            const double top = c[i] * h[i] + s[i] * h[i + 1];
+            h[i + 1] = -s[i] * h[i] + c[i] * h[i + 1];
+            h[i] = top;
         }
-            // fall through
-        case kAfterUserTest:
-            j = ipar[kCycleStep];
-            if (ipar[kZeroNormAutomatic] != 0) {
-                if (dpar[kNewVectorNorm] <= dpar[kZeroNormTolerance]) return finish(ipar, kDone);
-            } else {
-                ipar[kResume] = kAfterZeroTest;
-                return kZeroNormTest;
-            }
-            // fall through
-        case kAfterZeroTest: {
-            if (j == 0) return fail(ipar, -12, 587, 2);
-            if (dpar[kNewVectorNorm] == 0.0) {
-                const double arg = dpar[kNewVectorNorm];
-                return fail(ipar, -10, 582, 4, &arg, 1);
-            }
-            scal(n, 1.0 / dpar[kNewVectorNorm], tmp + l.basis(j, n));
-            if (j < m) goto next_vector;
-            // Restart: fold this cycle into x and start again from its residual.
-            if (!small_solution(l, m, tmp)) {
-                const double arg = ipar[kIterations];
-                return fail(ipar, -10, 621, 3, &arg, 1);
-            }
-            add_correction(n, l, m, tmp, x);
-            ipar[kCycleStep] = 0;
-            j = 0;
-            copy(n, x, tmp + l.basis(0, n));
-            return ask(ipar, kMultiply, l.basis(0, n), l.basis(1, n), kResidualProduct);
+        const double radius = std::hypot(h[j], next);
+        if (radius == 0.0 || !std::isfinite(radius)) return fail(ipar, -10, 589, 4);
+        c[j] = h[j] / radius;
+        s[j] = next / radius;
+        h[j] = radius;
+        g[j + 1] = -s[j] * g[j];
+        g[j] = c[j] * g[j];
+        ++ipar[kIterations];
+        ipar[kCycleStep] = j + 1;
+        dpar[kPreviousResidual] = dpar[kResidual];
+        dpar[kResidual] = std::fabs(g[j + 1]);
+        const int test = automatic_tests(ipar, dpar);
+        if (test != kContinue) return finish(ipar, test);
+        ipar[kResume] = kAfterUserTest;
+        if (ipar[kUserStop] != 0) return kUserTest;
+    }
+        // fall through
+    case kAfterUserTest:
+        j = ipar[kCycleStep];
+        if (ipar[kZeroNormAutomatic] != 0) {
+            if (dpar[kNewVectorNorm] <= dpar[kZeroNormTolerance]) return finish(ipar, kDone);
+        } else {
+            ipar[kResume] = kAfterZeroTest;
+            return kZeroNormTest;
         }
-        default:
-            return fail(ipar, -12, 587, 2);
+        // fall through
+    case kAfterZeroTest: {
+        if (j == 0) return fail(ipar, -12, 587, 2);
+        if (dpar[kNewVectorNorm] == 0.0) {
+            const double arg = dpar[kNewVectorNorm];
+            return fail(ipar, -10, 582, 4, &arg, 1);
+        }
+        scal(n, 1.0 / dpar[kNewVectorNorm], tmp + l.basis(j, n));
+        if (j < m) goto next_vector;
+        // Restart: fold this cycle into x and start again from its residual.
+        if (!small_solution(l, m, tmp)) {
+            const double arg = ipar[kIterations];
+            return fail(ipar, -10, 621, 3, &arg, 1);
+        }
+        add_correction(n, l, m, tmp, x);
+        ipar[kCycleStep] = 0;
+        j = 0;
+        copy(n, x, tmp + l.basis(0, n));
+        return ask(ipar, kMultiply, l.basis(0, n), l.basis(1, n), kResidualProduct);
+    }
+    default: return fail(ipar, -12, 587, 2);
     }
 }
 
@@ -330,8 +328,8 @@ int check(int n, int *ipar, double *dpar) {
 
 }  // namespace
 
-ZRV_REF_EXPORT void DFGMRES_INIT(const int *n, const double *x, const double *b, int *request, int *ipar,
-                                 double *dpar, double *tmp) {
+ZRV_REF_EXPORT void DFGMRES_INIT(const int *n, const double *x, const double *b, int *request, int *ipar, double *dpar,
+                                 double *tmp) {
     if (request == nullptr) return;
     if (!valid(n, x, b, ipar, dpar, tmp)) {
         *request = kFailed;
@@ -360,8 +358,8 @@ ZRV_REF_EXPORT void DFGMRES_INIT(const int *n, const double *x, const double *b,
     *request = 0;
 }
 
-ZRV_REF_EXPORT void DFGMRES_CHECK(const int *n, const double *x, const double *b, int *request, int *ipar,
-                                  double *dpar, double *tmp) {
+ZRV_REF_EXPORT void DFGMRES_CHECK(const int *n, const double *x, const double *b, int *request, int *ipar, double *dpar,
+                                  double *tmp) {
     if (request == nullptr) return;
     if (!valid(n, x, b, ipar, dpar, tmp)) {
         *request = kFailed;
@@ -379,8 +377,8 @@ ZRV_REF_EXPORT void DFGMRES(const int *n, double *x, double *b, int *request, in
     *request = step(*n, x, b, ipar, dpar, tmp);
 }
 
-ZRV_REF_EXPORT void DFGMRES_GET(const int *n, double *x, double *b, int *request, const int *ipar,
-                                const double *dpar, double *tmp, int *itercount) {
+ZRV_REF_EXPORT void DFGMRES_GET(const int *n, double *x, double *b, int *request, const int *ipar, const double *dpar,
+                                double *tmp, int *itercount) {
     if (request == nullptr) return;
     if (!valid(n, x, b, ipar, dpar, tmp) || itercount == nullptr) {
         *request = kFailed;

@@ -14,11 +14,11 @@ namespace iterative {
 namespace {
 
 struct Work {
-    double *row = nullptr;  // dense values of the current row
-    int *slot = nullptr;    // per column: its place in `columns`, or -1
-    int *columns = nullptr; // columns present in the current row
+    double *row = nullptr;   // dense values of the current row
+    int *slot = nullptr;     // per column: its place in `columns`, or -1
+    int *columns = nullptr;  // columns present in the current row
     int *diagonal = nullptr;
-    int *upper = nullptr;   // kept upper columns of the current row
+    int *upper = nullptr;           // kept upper columns of the current row
     unsigned char *done = nullptr;  // lower columns already eliminated
     bool allocate(int n) {
         row = new (std::nothrow) double[n];
@@ -39,8 +39,7 @@ struct Work {
 };
 
 void message(const int *ipar, bool error, int first, int count) {
-    if (ipar[error ? kErrorMessages : kWarningMessages] != 0)
-        report(error ? kIlutError : kIlutWarning, first, count);
+    if (ipar[error ? kErrorMessages : kWarningMessages] != 0) report(error ? kIlutError : kIlutWarning, first, count);
 }
 
 // Keeps the LIMIT largest magnitudes among COLS[0..count) of ROW; returns the new count, sorted by column.
@@ -54,8 +53,8 @@ int keep_largest(int *cols, int count, int limit, const double *row) {
     return count;
 }
 
-int factorise(int n, const double *a, const int *ia, const int *ja, double *bilut, int *ibilut, int *jbilut,
-              double tol, int maxfil, const int *ipar, const double *dpar) {
+int factorise(int n, const double *a, const int *ia, const int *ja, double *bilut, int *ibilut, int *jbilut, double tol,
+              int maxfil, const int *ipar, const double *dpar) {
     Work w;
     if (!w.allocate(n)) {
         message(ipar, true, 716, 2);
@@ -170,8 +169,8 @@ ZRV_REF_EXPORT void DCSRILUT(const int *n, const double *a, const int *ia, const
         *ierr = -105;
         return;
     }
-    if (a == nullptr || ia == nullptr || ja == nullptr || bilut == nullptr || ibilut == nullptr ||
-        jbilut == nullptr || tol == nullptr) {
+    if (a == nullptr || ia == nullptr || ja == nullptr || bilut == nullptr || ibilut == nullptr || jbilut == nullptr ||
+        tol == nullptr) {
         message(ipar, true, 706, 3);
         *ierr = -101;
         return;

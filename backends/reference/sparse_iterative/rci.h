@@ -8,10 +8,10 @@ namespace zrv_ref {
 namespace iterative {
 
 enum IparIndex {
-    kN = 0,            // IPAR(1): system size
-    kOutputUnit = 1,   // IPAR(2): 6 = standard output
-    kStage = 2,        // IPAR(3): 1 before the first call (dcgmrhs: the right-hand side in work)
-    kIterations = 3,   // IPAR(4): iterations done
+    kN = 0,           // IPAR(1): system size
+    kOutputUnit = 1,  // IPAR(2): 6 = standard output
+    kStage = 2,       // IPAR(3): 1 before the first call (dcgmrhs: the right-hand side in work)
+    kIterations = 3,  // IPAR(4): iterations done
     kMaxIterations = 4,
     kErrorMessages = 5,
     kWarningMessages = 6,

@@ -133,8 +133,8 @@ void dnscsr(const char *name, const int *job, const int *m, const int *n, T *adn
 // to sort each row by column): NNZ is the input count; JOB(6) = 0 fills all arrays, 1 IA only,
 // 2 ACSR and JA into the IA of an earlier JOB(6) = 1 call. Rows keep the COO order otherwise.
 template <typename T>
-void csrcoo(const char *name, const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo,
-            int *rowind, int *colind, int *info) {
+void csrcoo(const char *name, const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo, int *rowind,
+            int *colind, int *info) {
     if (info == nullptr) return report(name, 10);
     if (!common_ok(name, job, n, info, 3)) return;
     const int rows = *n, cb = job[1], ob = job[2];
@@ -145,8 +145,8 @@ void csrcoo(const char *name, const int *job, const int *n, T *acsr, int *ja, in
         const int fill = job[5], nzmax = job[4];
         const bool cols = fill != 1, values = fill != 1 && fill != 2;
         const int total = rows > 0 ? ia[rows] - ia[0] : 0;
-        if (total > 0 && (rowind == nullptr || (cols && colind == nullptr) || (values && (acoo == nullptr ||
-                                                                                           acsr == nullptr))))
+        if (total > 0 &&
+            (rowind == nullptr || (cols && colind == nullptr) || (values && (acoo == nullptr || acsr == nullptr))))
             return (void)fail(name, rowind == nullptr ? 8 : cols && colind == nullptr ? 9 : 7, info);
         int count = 0;
         for (int i = 0; i < rows; ++i) {
@@ -250,8 +250,8 @@ void csrbsr(const char *name, const int *job, const int *m, const int *mblk, con
     if (job[0] == 1) {
         const int blocks = *m, n = blocks * lb;
         if (!structure_ok(jab, iab, blocks, blocks, bb)) return (void)fail(name, 10, info);
-        if (ia == nullptr || (n > 0 && iab[blocks] > iab[0] && (ja == nullptr || (values && (acsr == nullptr ||
-                                                                                               absr == nullptr)))))
+        if (ia == nullptr ||
+            (n > 0 && iab[blocks] > iab[0] && (ja == nullptr || (values && (acsr == nullptr || absr == nullptr)))))
             return (void)fail(name, 7, info);
         *info = 0;
         int count = 0;
@@ -512,32 +512,32 @@ void csrsky(const char *name, const int *job, const int *m, T *acsr, int *ja, in
 }
 }  // namespace
 
-#define ZRV_LEGACY_CONVERSIONS(P, T)                                                                                 \
+#define ZRV_LEGACY_CONVERSIONS(P, T)                                                                                  \
     ZRV_REF_EXPORT void ZRV_##P##DNSCSR(const int *job, const int *m, const int *n, T *adns, const int *lda, T *acsr, \
-                                        int *ja, int *ia, int *info) {                                              \
-        dnscsr<T>("ZRV_" #P "DNSCSR", job, m, n, adns, lda, acsr, ja, ia, info);                                     \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRCOO(const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo,  \
-                                        int *rowind, int *colind, int *info) {                                      \
-        csrcoo<T>("ZRV_" #P "CSRCOO", job, n, acsr, ja, ia, nnz, acoo, rowind, colind, info);                        \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRCSC(const int *job, const int *m, T *acsr, int *ja, int *ia, T *acsc, int *ja1,  \
-                                        int *ia1, int *info) {                                                      \
-        csrcsc<T>("ZRV_" #P "CSRCSC", job, m, acsr, ja, ia, acsc, ja1, ia1, info);                                   \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRBSR(const int *job, const int *m, const int *mblk, const int *ldabsr, T *acsr,   \
-                                        int *ja, int *ia, T *absr, int *jab, int *iab, int *info) {                 \
-        csrbsr<T>("ZRV_" #P "CSRBSR", job, m, mblk, ldabsr, acsr, ja, ia, absr, jab, iab, info);                     \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRDIA(const int *job, const int *n, T *acsr, int *ja, int *ia, T *adia,            \
-                                        const int *ndiag, int *distance, int *idiag, T *acsr_rem, int *ja_rem,      \
-                                        int *ia_rem, int *info) {                                                   \
-        csrdia<T>("ZRV_" #P "CSRDIA", job, n, acsr, ja, ia, adia, ndiag, distance, idiag, acsr_rem, ja_rem, ia_rem,  \
-                  info);                                                                                             \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRSKY(const int *job, const int *m, T *acsr, int *ja, int *ia, T *asky,            \
-                                        int *pointers, int *info) {                                                 \
-        csrsky<T>("ZRV_" #P "CSRSKY", job, m, acsr, ja, ia, asky, pointers, info);                                   \
+                                        int *ja, int *ia, int *info) {                                                \
+        dnscsr<T>("ZRV_" #P "DNSCSR", job, m, n, adns, lda, acsr, ja, ia, info);                                      \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##CSRCOO(const int *job, const int *n, T *acsr, int *ja, int *ia, int *nnz, T *acoo,   \
+                                        int *rowind, int *colind, int *info) {                                        \
+        csrcoo<T>("ZRV_" #P "CSRCOO", job, n, acsr, ja, ia, nnz, acoo, rowind, colind, info);                         \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##CSRCSC(const int *job, const int *m, T *acsr, int *ja, int *ia, T *acsc, int *ja1,   \
+                                        int *ia1, int *info) {                                                        \
+        csrcsc<T>("ZRV_" #P "CSRCSC", job, m, acsr, ja, ia, acsc, ja1, ia1, info);                                    \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##CSRBSR(const int *job, const int *m, const int *mblk, const int *ldabsr, T *acsr,    \
+                                        int *ja, int *ia, T *absr, int *jab, int *iab, int *info) {                   \
+        csrbsr<T>("ZRV_" #P "CSRBSR", job, m, mblk, ldabsr, acsr, ja, ia, absr, jab, iab, info);                      \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##CSRDIA(const int *job, const int *n, T *acsr, int *ja, int *ia, T *adia,             \
+                                        const int *ndiag, int *distance, int *idiag, T *acsr_rem, int *ja_rem,        \
+                                        int *ia_rem, int *info) {                                                     \
+        csrdia<T>("ZRV_" #P "CSRDIA", job, n, acsr, ja, ia, adia, ndiag, distance, idiag, acsr_rem, ja_rem, ia_rem,   \
+                  info);                                                                                              \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##CSRSKY(const int *job, const int *m, T *acsr, int *ja, int *ia, T *asky,             \
+                                        int *pointers, int *info) {                                                   \
+        csrsky<T>("ZRV_" #P "CSRSKY", job, m, acsr, ja, ia, asky, pointers, info);                                    \
     }
 
 ZRV_LEGACY_CONVERSIONS(S, float)

@@ -89,28 +89,28 @@ void run(Call<T> call) {
 }  // namespace
 
 // Hidden CHARACTER lengths (transa, matdescra) close every argument list; they are ignored.
-#define ZRV_LEGACY_FORMAT(P, T, F, FORMAT, A_PARAMS, A_ARRAYS, COUNT, LB_PARAM, LB_ARG)                             \
-    ZRV_REF_EXPORT void ZRV_##P##F##MV(const char *transa, const int *m, const int *k, LB_PARAM const T *alpha,     \
-                                       const char *matdescra, A_PARAMS, const T *x, const T *beta, T *y, int, int) { \
-        run<T>({"ZRV_" #P #F "MV", kMV, transa, m, nullptr, k, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, x,        \
-                nullptr, beta, y, nullptr});                                                                        \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##F##SV(const char *transa, const int *m, LB_PARAM const T *alpha,                  \
-                                       const char *matdescra, A_PARAMS, const T *x, T *y, int, int) {               \
-        run<T>({"ZRV_" #P #F "SV", kSV, transa, m, nullptr, nullptr, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, x,  \
-                nullptr, nullptr, y, nullptr});                                                                     \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##F##MM(const char *transa, const int *m, const int *n, const int *k,               \
-                                       LB_PARAM const T *alpha, const char *matdescra, A_PARAMS, const T *b,        \
-                                       const int *ldb, const T *beta, T *c, const int *ldc, int, int) {             \
-        run<T>({"ZRV_" #P #F "MM", kMM, transa, m, n, k, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, b, ldb, beta, c, \
-                ldc});                                                                                              \
-    }                                                                                                               \
-    ZRV_REF_EXPORT void ZRV_##P##F##SM(const char *transa, const int *m, const int *n, LB_PARAM const T *alpha,    \
-                                       const char *matdescra, A_PARAMS, const T *b, const int *ldb, T *c,           \
-                                       const int *ldc, int, int) {                                                  \
-        run<T>({"ZRV_" #P #F "SM", kSM, transa, m, n, nullptr, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, b, ldb,   \
-                nullptr, c, ldc});                                                                                  \
+#define ZRV_LEGACY_FORMAT(P, T, F, FORMAT, A_PARAMS, A_ARRAYS, COUNT, LB_PARAM, LB_ARG)                               \
+    ZRV_REF_EXPORT void ZRV_##P##F##MV(const char *transa, const int *m, const int *k, LB_PARAM const T *alpha,       \
+                                       const char *matdescra, A_PARAMS, const T *x, const T *beta, T *y, int, int) {  \
+        run<T>({"ZRV_" #P #F "MV", kMV, transa, m, nullptr, k, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, x, nullptr, \
+                beta, y, nullptr});                                                                                   \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##F##SV(const char *transa, const int *m, LB_PARAM const T *alpha,                     \
+                                       const char *matdescra, A_PARAMS, const T *x, T *y, int, int) {                 \
+        run<T>({"ZRV_" #P #F "SV", kSV, transa, m, nullptr, nullptr, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, x,    \
+                nullptr, nullptr, y, nullptr});                                                                       \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##F##MM(const char *transa, const int *m, const int *n, const int *k,                  \
+                                       LB_PARAM const T *alpha, const char *matdescra, A_PARAMS, const T *b,          \
+                                       const int *ldb, const T *beta, T *c, const int *ldc, int, int) {               \
+        run<T>({"ZRV_" #P #F "MM", kMM, transa, m, n, k, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, b, ldb, beta, c,  \
+                ldc});                                                                                                \
+    }                                                                                                                 \
+    ZRV_REF_EXPORT void ZRV_##P##F##SM(const char *transa, const int *m, const int *n, LB_PARAM const T *alpha,       \
+                                       const char *matdescra, A_PARAMS, const T *b, const int *ldb, T *c,             \
+                                       const int *ldc, int, int) {                                                    \
+        run<T>({"ZRV_" #P #F "SM", kSM, transa, m, n, nullptr, LB_ARG, alpha, matdescra, A_ARRAYS, COUNT, b, ldb,     \
+                nullptr, c, ldc});                                                                                    \
     }
 
 #define ZRV_NO_LB
@@ -120,17 +120,17 @@ void run(Call<T> call) {
 #define ZRV_DIA_PARAMS(T) const T *val, const int *lval, const int *idiag, const int *ndiag
 #define ZRV_SKY_PARAMS(T) const T *val, const int *pntr
 
-#define ZRV_LEGACY_PRECISION(P, T)                                                                                   \
-    ZRV_LEGACY_FORMAT(P, T, CSR, kCSR, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre), 4, ZRV_NO_LB,      \
-                      nullptr)                                                                                       \
-    ZRV_LEGACY_FORMAT(P, T, CSC, kCSC, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre, kCSC), 4,           \
-                      ZRV_NO_LB, nullptr)                                                                            \
-    ZRV_LEGACY_FORMAT(P, T, BSR, kBSR, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre, kBSR), 4,           \
-                      ZRV_LB_PARAM, lb)                                                                              \
-    ZRV_LEGACY_FORMAT(P, T, COO, kCOO, ZRV_COO_PARAMS(T), coo_arrays<T>(val, rowind, colind, nnz), 4, ZRV_NO_LB,     \
-                      nullptr)                                                                                       \
-    ZRV_LEGACY_FORMAT(P, T, DIA, kDIA, ZRV_DIA_PARAMS(T), dia_arrays<T>(val, lval, idiag, ndiag), 4, ZRV_NO_LB,      \
-                      nullptr)                                                                                       \
+#define ZRV_LEGACY_PRECISION(P, T)                                                                                    \
+    ZRV_LEGACY_FORMAT(P, T, CSR, kCSR, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre), 4, ZRV_NO_LB,       \
+                      nullptr)                                                                                        \
+    ZRV_LEGACY_FORMAT(P, T, CSC, kCSC, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre, kCSC), 4, ZRV_NO_LB, \
+                      nullptr)                                                                                        \
+    ZRV_LEGACY_FORMAT(P, T, BSR, kBSR, ZRV_CSR_PARAMS(T), csr_arrays<T>(val, indx, pntrb, pntre, kBSR), 4,            \
+                      ZRV_LB_PARAM, lb)                                                                               \
+    ZRV_LEGACY_FORMAT(P, T, COO, kCOO, ZRV_COO_PARAMS(T), coo_arrays<T>(val, rowind, colind, nnz), 4, ZRV_NO_LB,      \
+                      nullptr)                                                                                        \
+    ZRV_LEGACY_FORMAT(P, T, DIA, kDIA, ZRV_DIA_PARAMS(T), dia_arrays<T>(val, lval, idiag, ndiag), 4, ZRV_NO_LB,       \
+                      nullptr)                                                                                        \
     ZRV_LEGACY_FORMAT(P, T, SKY, kSKY, ZRV_SKY_PARAMS(T), sky_arrays<T>(val, pntr), 2, ZRV_NO_LB, nullptr)
 
 ZRV_LEGACY_PRECISION(S, float)

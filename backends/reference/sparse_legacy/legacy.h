@@ -32,10 +32,10 @@ enum Op { kNoTrans, kTrans, kConjTrans };
 inline bool parse_op(const char *code, Op *op) {
     if (code == nullptr) return false;
     switch (upper(*code)) {
-        case 'N': *op = kNoTrans; return true;
-        case 'T': *op = kTrans; return true;
-        case 'C': *op = kConjTrans; return true;
-        default: return false;
+    case 'N': *op = kNoTrans; return true;
+    case 'T': *op = kTrans; return true;
+    case 'C': *op = kConjTrans; return true;
+    default: return false;
     }
 }
 inline bool parse_uplo(const char *code, bool *lower) {
@@ -65,8 +65,13 @@ inline bool parse_descr(const char *md, bool need_fill, Descr *d) {
     if (md == nullptr) return false;
     d->type = upper(md[0]);
     switch (d->type) {
-        case 'G': case 'S': case 'H': case 'T': case 'A': case 'D': break;
-        default: return false;
+    case 'G':
+    case 'S':
+    case 'H':
+    case 'T':
+    case 'A':
+    case 'D': break;
+    default: return false;
     }
     const bool fill = d->type == 'S' || d->type == 'H' || d->type == 'T' || d->type == 'A';
     if ((fill || need_fill) && !parse_uplo(md + 1, &d->lower)) return false;
@@ -74,9 +79,9 @@ inline bool parse_descr(const char *md, bool need_fill, Descr *d) {
     d->unit = false;
     if (diag && !parse_diag(md + 2, &d->unit)) return false;
     switch (upper(md[3])) {
-        case 'F': d->base = 1; return true;
-        case 'C': d->base = 0; return true;
-        default: return false;
+    case 'F': d->base = 1; return true;
+    case 'C': d->base = 0; return true;
+    default: return false;
     }
 }
 
@@ -89,10 +94,10 @@ template <typename T>
 struct Sparse {
     Format format = kCSR;
     const T *val = nullptr;
-    const int *indx = nullptr, *pntrb = nullptr, *pntre = nullptr;  // CSR (rows), CSC (columns), BSR
-    const int *rowind = nullptr, *colind = nullptr, *nnz_arg = nullptr;  // COO
+    const int *indx = nullptr, *pntrb = nullptr, *pntre = nullptr;             // CSR (rows), CSC (columns), BSR
+    const int *rowind = nullptr, *colind = nullptr, *nnz_arg = nullptr;        // COO
     const int *lval_arg = nullptr, *distance = nullptr, *ndiag_arg = nullptr;  // DIA
-    const int *pntr = nullptr;  // SKY
+    const int *pntr = nullptr;                                                 // SKY
     int nnz = 0, lval = 0, ndiag = 0, lb = 1;
     int rows = 0, cols = 0, base = 1;
     bool sky_lower = true, block_rows = false;
@@ -159,28 +164,27 @@ bool well_formed(const Sparse<T> &a) {
         return true;
     };
     switch (a.format) {
-        case kCSR: return pointers(a.rows, a.cols);
-        case kCSC: return pointers(a.cols, a.rows);
-        case kBSR: return pointers(a.rows / a.lb, a.cols / a.lb);
-        case kCOO:
-            if (a.nnz == 0) return true;
-            if (a.rowind == nullptr || a.colind == nullptr || a.val == nullptr) return false;
-            for (int p = 0; p < a.nnz; ++p)
-                if (a.rowind[p] - b < 0 || a.rowind[p] - b >= a.rows || a.colind[p] - b < 0 ||
-                    a.colind[p] - b >= a.cols)
-                    return false;
-            return true;
-        case kDIA: return a.ndiag == 0 || a.rows == 0 || (a.distance != nullptr && a.val != nullptr);
-        case kSKY: {
-            const int lines = a.sky_lower ? a.rows : a.cols;
-            if (lines == 0) return true;
-            if (a.pntr == nullptr || a.val == nullptr || a.pntr[0] - b < 0) return false;
-            for (int i = 0; i < lines; ++i) {
-                const int length = a.pntr[i + 1] - a.pntr[i];
-                if (length < 0 || length > i + 1) return false;
-            }
-            return true;
+    case kCSR: return pointers(a.rows, a.cols);
+    case kCSC: return pointers(a.cols, a.rows);
+    case kBSR: return pointers(a.rows / a.lb, a.cols / a.lb);
+    case kCOO:
+        if (a.nnz == 0) return true;
+        if (a.rowind == nullptr || a.colind == nullptr || a.val == nullptr) return false;
+        for (int p = 0; p < a.nnz; ++p)
+            if (a.rowind[p] - b < 0 || a.rowind[p] - b >= a.rows || a.colind[p] - b < 0 || a.colind[p] - b >= a.cols)
+                return false;
+        return true;
+    case kDIA: return a.ndiag == 0 || a.rows == 0 || (a.distance != nullptr && a.val != nullptr);
+    case kSKY: {
+        const int lines = a.sky_lower ? a.rows : a.cols;
+        if (lines == 0) return true;
+        if (a.pntr == nullptr || a.val == nullptr || a.pntr[0] - b < 0) return false;
+        for (int i = 0; i < lines; ++i) {
+            const int length = a.pntr[i + 1] - a.pntr[i];
+            if (length < 0 || length > i + 1) return false;
         }
+        return true;
+    }
     }
     return false;
 }
@@ -192,52 +196,52 @@ template <typename T, typename F>
 void for_each(const Sparse<T> &a, F &&f) {
     const int b = a.base;
     switch (a.format) {
-        case kCSR:
-            for (int i = 0; i < a.rows; ++i)
-                for (int p = a.pntrb[i] - b; p < a.pntre[i] - b; ++p) f(i, a.indx[p] - b, a.val[p]);
-            break;
-        case kCSC:
-            for (int j = 0; j < a.cols; ++j)
-                for (int p = a.pntrb[j] - b; p < a.pntre[j] - b; ++p) f(a.indx[p] - b, j, a.val[p]);
-            break;
-        case kCOO:
-            for (int p = 0; p < a.nnz; ++p) f(a.rowind[p] - b, a.colind[p] - b, a.val[p]);
-            break;
-        case kDIA:
-            for (int d = 0; d < a.ndiag; ++d) {
-                const int dist = a.distance[d];
-                const int first = dist < 0 ? -dist : 0;
-                const int end = a.cols - dist < a.rows ? a.cols - dist : a.rows;
-                const T *column = a.val + static_cast<ptrdiff_t>(d) * a.lval;
-                for (int i = first; i < end; ++i) f(i, i + dist, column[i]);
-            }
-            break;
-        case kSKY: {
-            const int lines = a.sky_lower ? a.rows : a.cols;
-            for (int i = 0; i < lines; ++i) {
-                const int start = a.pntr[i] - b, length = a.pntr[i + 1] - a.pntr[i];
-                for (int t = 0; t < length; ++t) {
-                    const int other = i - length + 1 + t;
-                    if (a.sky_lower)
-                        f(i, other, a.val[start + t]);
-                    else
-                        f(other, i, a.val[start + t]);
-                }
-            }
-            break;
+    case kCSR:
+        for (int i = 0; i < a.rows; ++i)
+            for (int p = a.pntrb[i] - b; p < a.pntre[i] - b; ++p) f(i, a.indx[p] - b, a.val[p]);
+        break;
+    case kCSC:
+        for (int j = 0; j < a.cols; ++j)
+            for (int p = a.pntrb[j] - b; p < a.pntre[j] - b; ++p) f(a.indx[p] - b, j, a.val[p]);
+        break;
+    case kCOO:
+        for (int p = 0; p < a.nnz; ++p) f(a.rowind[p] - b, a.colind[p] - b, a.val[p]);
+        break;
+    case kDIA:
+        for (int d = 0; d < a.ndiag; ++d) {
+            const int dist = a.distance[d];
+            const int first = dist < 0 ? -dist : 0;
+            const int end = a.cols - dist < a.rows ? a.cols - dist : a.rows;
+            const T *column = a.val + static_cast<ptrdiff_t>(d) * a.lval;
+            for (int i = first; i < end; ++i) f(i, i + dist, column[i]);
         }
-        case kBSR: {
-            const int lb = a.lb, size = lb * lb;
-            for (int bi = 0; bi < a.rows / lb; ++bi)
-                for (int p = a.pntrb[bi] - b; p < a.pntre[bi] - b; ++p) {
-                    const T *block = a.val + static_cast<ptrdiff_t>(p) * size;
-                    const int bj = a.indx[p] - b;
-                    for (int r = 0; r < lb; ++r)
-                        for (int c = 0; c < lb; ++c)
-                            f(bi * lb + r, bj * lb + c, a.block_rows ? block[r * lb + c] : block[c * lb + r]);
-                }
-            break;
+        break;
+    case kSKY: {
+        const int lines = a.sky_lower ? a.rows : a.cols;
+        for (int i = 0; i < lines; ++i) {
+            const int start = a.pntr[i] - b, length = a.pntr[i + 1] - a.pntr[i];
+            for (int t = 0; t < length; ++t) {
+                const int other = i - length + 1 + t;
+                if (a.sky_lower)
+                    f(i, other, a.val[start + t]);
+                else
+                    f(other, i, a.val[start + t]);
+            }
         }
+        break;
+    }
+    case kBSR: {
+        const int lb = a.lb, size = lb * lb;
+        for (int bi = 0; bi < a.rows / lb; ++bi)
+            for (int p = a.pntrb[bi] - b; p < a.pntre[bi] - b; ++p) {
+                const T *block = a.val + static_cast<ptrdiff_t>(p) * size;
+                const int bj = a.indx[p] - b;
+                for (int r = 0; r < lb; ++r)
+                    for (int c = 0; c < lb; ++c)
+                        f(bi * lb + r, bj * lb + c, a.block_rows ? block[r * lb + c] : block[c * lb + r]);
+            }
+        break;
+    }
     }
 }
 

@@ -165,8 +165,8 @@ bool output_ok(const char *name, int request, int rows, T *c, int *jc, int *ic, 
 }
 
 template <typename T>
-void csradd(const char *name, const char *trans, const int *request, const int *sort, const int *m, const int *n,
-            T *a, int *ja, int *ia, const T *beta, T *b, int *jb, int *ib, T *c, int *jc, int *ic, const int *nzmax,
+void csradd(const char *name, const char *trans, const int *request, const int *sort, const int *m, const int *n, T *a,
+            int *ja, int *ia, const T *beta, T *b, int *jb, int *ib, T *c, int *jc, int *ic, const int *nzmax,
             int *info) {
     if (info == nullptr) return report(name, 17);
     Op op;
@@ -174,7 +174,8 @@ void csradd(const char *name, const char *trans, const int *request, const int *
     if (m == nullptr || *m < 0) return (void)fail(name, 4, info);
     if (n == nullptr || *n < 0) return (void)fail(name, 5, info);
     const int rows = *m, cols = *n, b_rows = op == kNoTrans ? rows : cols, b_cols = op == kNoTrans ? cols : rows;
-    if (!structure_ok(ja, ia, rows, cols) || (rows > 0 && ia[rows] > 1 && a == nullptr)) return (void)fail(name, 7, info);
+    if (!structure_ok(ja, ia, rows, cols) || (rows > 0 && ia[rows] > 1 && a == nullptr))
+        return (void)fail(name, 7, info);
     if (beta == nullptr) return (void)fail(name, 9, info);
     if (!structure_ok(jb, ib, b_rows, b_cols) || (b_rows > 0 && ib[b_rows] > 1 && b == nullptr))
         return (void)fail(name, 11, info);
@@ -203,8 +204,8 @@ void csradd(const char *name, const char *trans, const int *request, const int *
 
 template <typename T>
 void csrmultcsr(const char *name, const char *trans, const int *request, const int *sort, const int *m, const int *n,
-                const int *k, T *a, int *ja, int *ia, T *b, int *jb, int *ib, T *c, int *jc, int *ic,
-                const int *nzmax, int *info) {
+                const int *k, T *a, int *ja, int *ia, T *b, int *jb, int *ib, T *c, int *jc, int *ic, const int *nzmax,
+                int *info) {
     if (info == nullptr) return report(name, 17);
     Op op;
     if (!request_ok(name, trans, request, sort, &op, info)) return;
@@ -212,7 +213,8 @@ void csrmultcsr(const char *name, const char *trans, const int *request, const i
     if (n == nullptr || *n < 0) return (void)fail(name, 5, info);
     if (k == nullptr || *k < 0) return (void)fail(name, 6, info);
     const int rows = *m, cols = *n, b_rows = op == kNoTrans ? cols : rows, c_rows = op == kNoTrans ? rows : cols;
-    if (!structure_ok(ja, ia, rows, cols) || (rows > 0 && ia[rows] > 1 && a == nullptr)) return (void)fail(name, 8, info);
+    if (!structure_ok(ja, ia, rows, cols) || (rows > 0 && ia[rows] > 1 && a == nullptr))
+        return (void)fail(name, 8, info);
     if (!structure_ok(jb, ib, b_rows, *k) || (b_rows > 0 && ib[b_rows] > 1 && b == nullptr))
         return (void)fail(name, 11, info);
     if (!output_ok(name, *request, c_rows, c, jc, ic, nzmax, 13, info)) return;
@@ -232,8 +234,8 @@ void csrmultcsr(const char *name, const char *trans, const int *request, const i
 }
 
 template <typename T>
-void csrmultd(const char *name, const char *trans, const int *m, const int *n, const int *k, const T *a,
-              const int *ja, const int *ia, const T *b, const int *jb, const int *ib, T *c, const int *ldc) {
+void csrmultd(const char *name, const char *trans, const int *m, const int *n, const int *k, const T *a, const int *ja,
+              const int *ia, const T *b, const int *jb, const int *ib, T *c, const int *ldc) {
     Op op;
     if (!parse_op(trans, &op)) return report(name, 1);
     if (m == nullptr || *m < 0) return report(name, 2);
@@ -260,22 +262,22 @@ void csrmultd(const char *name, const char *trans, const int *m, const int *n, c
 }  // namespace
 
 // The hidden length of TRANS closes each list; it is ignored.
-#define ZRV_LEGACY_PRODUCTS(P, T)                                                                                    \
-    ZRV_REF_EXPORT void ZRV_##P##CSRADD(const char *trans, const int *request, const int *sort, const int *m,        \
-                                        const int *n, T *a, int *ja, int *ia, const T *beta, T *b, int *jb, int *ib, \
-                                        T *c, int *jc, int *ic, const int *nzmax, int *info, int) {                 \
+#define ZRV_LEGACY_PRODUCTS(P, T)                                                                                      \
+    ZRV_REF_EXPORT void ZRV_##P##CSRADD(const char *trans, const int *request, const int *sort, const int *m,          \
+                                        const int *n, T *a, int *ja, int *ia, const T *beta, T *b, int *jb, int *ib,   \
+                                        T *c, int *jc, int *ic, const int *nzmax, int *info, int) {                    \
         csradd<T>("ZRV_" #P "CSRADD", trans, request, sort, m, n, a, ja, ia, beta, b, jb, ib, c, jc, ic, nzmax, info); \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRMULTCSR(const char *trans, const int *request, const int *sort, const int *m,    \
-                                            const int *n, const int *k, T *a, int *ja, int *ia, T *b, int *jb,       \
-                                            int *ib, T *c, int *jc, int *ic, const int *nzmax, int *info, int) {     \
-        csrmultcsr<T>("ZRV_" #P "CSRMULTCSR", trans, request, sort, m, n, k, a, ja, ia, b, jb, ib, c, jc, ic, nzmax,  \
-                      info);                                                                                         \
-    }                                                                                                                \
-    ZRV_REF_EXPORT void ZRV_##P##CSRMULTD(const char *trans, const int *m, const int *n, const int *k, const T *a,   \
-                                          const int *ja, const int *ia, const T *b, const int *jb, const int *ib,   \
-                                          T *c, const int *ldc, int) {                                               \
-        csrmultd<T>("ZRV_" #P "CSRMULTD", trans, m, n, k, a, ja, ia, b, jb, ib, c, ldc);                             \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void ZRV_##P##CSRMULTCSR(const char *trans, const int *request, const int *sort, const int *m,      \
+                                            const int *n, const int *k, T *a, int *ja, int *ia, T *b, int *jb,         \
+                                            int *ib, T *c, int *jc, int *ic, const int *nzmax, int *info, int) {       \
+        csrmultcsr<T>("ZRV_" #P "CSRMULTCSR", trans, request, sort, m, n, k, a, ja, ia, b, jb, ib, c, jc, ic, nzmax,   \
+                      info);                                                                                           \
+    }                                                                                                                  \
+    ZRV_REF_EXPORT void ZRV_##P##CSRMULTD(const char *trans, const int *m, const int *n, const int *k, const T *a,     \
+                                          const int *ja, const int *ia, const T *b, const int *jb, const int *ib,      \
+                                          T *c, const int *ldc, int) {                                                 \
+        csrmultd<T>("ZRV_" #P "CSRMULTD", trans, m, n, k, a, ja, ia, b, jb, ib, c, ldc);                               \
     }
 
 ZRV_LEGACY_PRODUCTS(S, float)

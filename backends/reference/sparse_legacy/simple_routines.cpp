@@ -75,16 +75,16 @@ Sparse<T> one_pointer(const T *values, const int *ia, const int *ja, Format f) {
 }  // namespace
 
 // Hidden CHARACTER lengths close the lists (one per character argument); they are ignored.
-#define ZRV_SIMPLE_FORMAT(NAME, T, F, LB_PARAM, LB_ARG, A_PARAMS, A_ARRAYS, BASE)                                 \
-    ZRV_REF_EXPORT void NAME##GEMV(const char *transa, const int *m, LB_PARAM A_PARAMS, const T *x, T *y, int) {   \
-        run<T>({#NAME "GEMV", kGemv, nullptr, transa, nullptr, m, LB_ARG, A_ARRAYS, BASE, x, y});                  \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void NAME##SYMV(const char *uplo, const int *m, LB_PARAM A_PARAMS, const T *x, T *y, int) {     \
-        run<T>({#NAME "SYMV", kSymv, uplo, nullptr, nullptr, m, LB_ARG, A_ARRAYS, BASE, x, y});                    \
-    }                                                                                                              \
-    ZRV_REF_EXPORT void NAME##TRSV(const char *uplo, const char *transa, const char *diag, const int *m,           \
-                                   LB_PARAM A_PARAMS, const T *x, T *y, int, int, int) {                           \
-        run<T>({#NAME "TRSV", kTrsv, uplo, transa, diag, m, LB_ARG, A_ARRAYS, BASE, x, y});                        \
+#define ZRV_SIMPLE_FORMAT(NAME, T, F, LB_PARAM, LB_ARG, A_PARAMS, A_ARRAYS, BASE)                                \
+    ZRV_REF_EXPORT void NAME##GEMV(const char *transa, const int *m, LB_PARAM A_PARAMS, const T *x, T *y, int) { \
+        run<T>({#NAME "GEMV", kGemv, nullptr, transa, nullptr, m, LB_ARG, A_ARRAYS, BASE, x, y});                \
+    }                                                                                                            \
+    ZRV_REF_EXPORT void NAME##SYMV(const char *uplo, const int *m, LB_PARAM A_PARAMS, const T *x, T *y, int) {   \
+        run<T>({#NAME "SYMV", kSymv, uplo, nullptr, nullptr, m, LB_ARG, A_ARRAYS, BASE, x, y});                  \
+    }                                                                                                            \
+    ZRV_REF_EXPORT void NAME##TRSV(const char *uplo, const char *transa, const char *diag, const int *m,         \
+                                   LB_PARAM A_PARAMS, const T *x, T *y, int, int, int) {                         \
+        run<T>({#NAME "TRSV", kTrsv, uplo, transa, diag, m, LB_ARG, A_ARRAYS, BASE, x, y});                      \
     }
 
 #define ZRV_NO_LB
@@ -94,17 +94,17 @@ Sparse<T> one_pointer(const T *values, const int *ia, const int *ja, Format f) {
 #define ZRV_DIA_PARAMS(T) const T *val, const int *lval, const int *idiag, const int *ndiag
 
 // The one-based forms (all four formats) and the zero-based CSPBLAS_ forms (no DIA).
-#define ZRV_SIMPLE_BASE(PREFIX, T, BASE)                                                                       \
-    ZRV_SIMPLE_FORMAT(PREFIX##CSR, T, kCSR, ZRV_NO_LB, nullptr, ZRV_ONE_POINTER_PARAMS(T),                     \
-                      one_pointer<T>(a, ia, ja, kCSR), BASE)                                                   \
-    ZRV_SIMPLE_FORMAT(PREFIX##BSR, T, kBSR, ZRV_LB_PARAM, lb, ZRV_ONE_POINTER_PARAMS(T),                      \
-                      one_pointer<T>(a, ia, ja, kBSR), BASE)                                                   \
-    ZRV_SIMPLE_FORMAT(PREFIX##COO, T, kCOO, ZRV_NO_LB, nullptr, ZRV_COO_PARAMS(T),                             \
+#define ZRV_SIMPLE_BASE(PREFIX, T, BASE)                                                   \
+    ZRV_SIMPLE_FORMAT(PREFIX##CSR, T, kCSR, ZRV_NO_LB, nullptr, ZRV_ONE_POINTER_PARAMS(T), \
+                      one_pointer<T>(a, ia, ja, kCSR), BASE)                               \
+    ZRV_SIMPLE_FORMAT(PREFIX##BSR, T, kBSR, ZRV_LB_PARAM, lb, ZRV_ONE_POINTER_PARAMS(T),   \
+                      one_pointer<T>(a, ia, ja, kBSR), BASE)                               \
+    ZRV_SIMPLE_FORMAT(PREFIX##COO, T, kCOO, ZRV_NO_LB, nullptr, ZRV_COO_PARAMS(T),         \
                       coo_arrays<T>(val, rowind, colind, nnz), BASE)
-#define ZRV_SIMPLE_PRECISION(P, T)                                                                             \
-    ZRV_SIMPLE_BASE(ZRV_##P, T, 1)                                                                             \
-    ZRV_SIMPLE_BASE(ZRV_CSPBLAS_##P, T, 0)                                                                     \
-    ZRV_SIMPLE_FORMAT(ZRV_##P##DIA, T, kDIA, ZRV_NO_LB, nullptr, ZRV_DIA_PARAMS(T),                            \
+#define ZRV_SIMPLE_PRECISION(P, T)                                                  \
+    ZRV_SIMPLE_BASE(ZRV_##P, T, 1)                                                  \
+    ZRV_SIMPLE_BASE(ZRV_CSPBLAS_##P, T, 0)                                          \
+    ZRV_SIMPLE_FORMAT(ZRV_##P##DIA, T, kDIA, ZRV_NO_LB, nullptr, ZRV_DIA_PARAMS(T), \
                       dia_arrays<T>(val, lval, idiag, ndiag), 1)
 
 ZRV_SIMPLE_PRECISION(S, float)

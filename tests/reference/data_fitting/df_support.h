@@ -11,8 +11,10 @@
 
 namespace df_test {
 
-template <typename T> struct Df;
-template <> struct Df<double> {
+template <typename T>
+struct Df;
+template <>
+struct Df<double> {
     static constexpr auto new_task = dfdNewTask1D;
     static constexpr auto edit_pp = dfdEditPPSpline1D;
     static constexpr auto edit_ptr = dfdEditPtr;
@@ -28,7 +30,8 @@ template <> struct Df<double> {
     static constexpr auto search_ex = dfdSearchCellsEx1D;
     static constexpr double tolerance = 1e-10;
 };
-template <> struct Df<float> {
+template <>
+struct Df<float> {
     static constexpr auto new_task = dfsNewTask1D;
     static constexpr auto edit_pp = dfsEditPPSpline1D;
     static constexpr auto edit_ptr = dfsEditPtr;

@@ -24,23 +24,27 @@ struct Scene {
     const int dorder[2] = {1, 1};
     Task task;
     Scene() {
-        EXPECT_EQ(dfdNewTask1D(&task.handle, kNx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
-        EXPECT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_NOT_A_KNOT, nullptr, DF_NO_IC, nullptr,
-                                    scoeff.data(), DF_NO_HINT),
+        EXPECT_EQ(dfdNewTask1D(&task.handle, kNx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+                  DF_STATUS_OK);
+        EXPECT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_NOT_A_KNOT, nullptr, DF_NO_IC,
+                                    nullptr, scoeff.data(), DF_NO_HINT),
                   DF_STATUS_OK);
         EXPECT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
     }
     // Points the task's spline at the sentinel array with the given parameters.
-    int respline(int order, int type, int bc_type, const double *b, int ic_type = DF_NO_IC, const double *ic = nullptr) {
+    int respline(int order, int type, int bc_type, const double *b, int ic_type = DF_NO_IC,
+                 const double *ic = nullptr) {
         return dfdEditPPSpline1D(task.handle, order, type, bc_type, b, ic_type, ic, fresh.data(), DF_NO_HINT);
     }
     int construct() { return dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD); }
     int interpolate(int type, int method, int nsite, const double *s, int sitehint, int ndorder, double *res, int rhint,
                     int *cell) {
-        return dfdInterpolate1D(task.handle, type, method, nsite, s, sitehint, ndorder, dorder, nullptr, res, rhint, cell);
+        return dfdInterpolate1D(task.handle, type, method, nsite, s, sitehint, ndorder, dorder, nullptr, res, rhint,
+                                cell);
     }
     int integrate(int nlim, const double *l, const double *rr, double *res, int rhint) {
-        return dfdIntegrate1D(task.handle, DF_METHOD_PP, nlim, l, DF_NO_HINT, rr, DF_NO_HINT, nullptr, nullptr, res, rhint);
+        return dfdIntegrate1D(task.handle, DF_METHOD_PP, nlim, l, DF_NO_HINT, rr, DF_NO_HINT, nullptr, nullptr, res,
+                              rhint);
     }
 };
 
@@ -119,8 +123,10 @@ const Case kCreation[] = {
 };
 // Editing and queries.
 const Case kEditing[] = {
-    {"edit_order", DF_ERROR_BAD_SPLINE_ORDER, [](Scene &s) { return s.respline(5, DF_PP_DEFAULT, DF_BC_FREE_END, nullptr); }},
-    {"edit_type", DF_ERROR_BAD_SPLINE_TYPE, [](Scene &s) { return s.respline(DF_PP_CUBIC, 42, DF_BC_FREE_END, nullptr); }},
+    {"edit_order", DF_ERROR_BAD_SPLINE_ORDER,
+     [](Scene &s) { return s.respline(5, DF_PP_DEFAULT, DF_BC_FREE_END, nullptr); }},
+    {"edit_type", DF_ERROR_BAD_SPLINE_TYPE,
+     [](Scene &s) { return s.respline(DF_PP_CUBIC, 42, DF_BC_FREE_END, nullptr); }},
     {"edit_coeff_hint", DF_ERROR_BAD_PP_COEFF_HINT,
      [](Scene &s) {
          return dfdEditPPSpline1D(s.task.handle, DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_FREE_END, nullptr, DF_NO_IC, nullptr,
@@ -129,10 +135,13 @@ const Case kEditing[] = {
     {"edit_ptr_attribute", DF_ERROR_BAD_DATA_ATTR, [](Scene &s) { return dfdEditPtr(s.task.handle, 99, s.x.data()); }},
     {"edit_ptr_null_x", DF_ERROR_BAD_X, [](Scene &s) { return dfdEditPtr(s.task.handle, DF_X, nullptr); }},
     {"edit_ptr_null_y", DF_ERROR_BAD_Y, [](Scene &s) { return dfdEditPtr(s.task.handle, DF_Y, nullptr); }},
-    {"edit_idx_past_functions", DF_ERROR_BAD_DATA_IDX, [](Scene &s) { return dfdEditIdxPtr(s.task.handle, DF_Y, 1, s.y.data()); }},
-    {"edit_idx_negative", DF_ERROR_BAD_DATA_IDX, [](Scene &s) { return dfdEditIdxPtr(s.task.handle, DF_Y, -1, s.y.data()); }},
+    {"edit_idx_past_functions", DF_ERROR_BAD_DATA_IDX,
+     [](Scene &s) { return dfdEditIdxPtr(s.task.handle, DF_Y, 1, s.y.data()); }},
+    {"edit_idx_negative", DF_ERROR_BAD_DATA_IDX,
+     [](Scene &s) { return dfdEditIdxPtr(s.task.handle, DF_Y, -1, s.y.data()); }},
     {"edit_val_nx", DF_ERROR_BAD_NX, [](Scene &s) { return dfiEditVal(s.task.handle, DF_NX, 1); }},
-    {"edit_val_check_flag", DF_ERROR_BAD_CHECK_FLAG, [](Scene &s) { return dfiEditVal(s.task.handle, DF_CHECK_FLAG, 7); }},
+    {"edit_val_check_flag", DF_ERROR_BAD_CHECK_FLAG,
+     [](Scene &s) { return dfiEditVal(s.task.handle, DF_CHECK_FLAG, 7); }},
     {"edit_val_attribute", DF_ERROR_BAD_DATA_ATTR, [](Scene &s) { return dfiEditVal(s.task.handle, 99, 1); }},
     {"edit_val_null_task", DF_ERROR_NULL_TASK_DESCRIPTOR, [](Scene &) { return dfiEditVal(nullptr, DF_NX, 4); }},
     {"query_attribute", DF_ERROR_BAD_DATA_ATTR,
@@ -145,21 +154,27 @@ const Case kEditing[] = {
 };
 // Construction: the coefficient array stays untouched.
 const Case kConstruction[] = {
-    {"construct_null_task", DF_ERROR_NULL_TASK_DESCRIPTOR, [](Scene &) { return dfdConstruct1D(nullptr, DF_PP_SPLINE, DF_METHOD_STD); }},
-    {"construct_format", DF_ERROR_METHOD_NOT_SUPPORTED, [](Scene &s) { return dfdConstruct1D(s.task.handle, 1, DF_METHOD_STD); }},
-    {"construct_method", DF_ERROR_METHOD_NOT_SUPPORTED, [](Scene &s) { return dfdConstruct1D(s.task.handle, DF_PP_SPLINE, 1); }},
+    {"construct_null_task", DF_ERROR_NULL_TASK_DESCRIPTOR,
+     [](Scene &) { return dfdConstruct1D(nullptr, DF_PP_SPLINE, DF_METHOD_STD); }},
+    {"construct_format", DF_ERROR_METHOD_NOT_SUPPORTED,
+     [](Scene &s) { return dfdConstruct1D(s.task.handle, 1, DF_METHOD_STD); }},
+    {"construct_method", DF_ERROR_METHOD_NOT_SUPPORTED,
+     [](Scene &s) { return dfdConstruct1D(s.task.handle, DF_PP_SPLINE, 1); }},
     {"cubic_without_bc", DF_ERROR_BAD_BC_TYPE,
      [](Scene &s) { return s.respline(DF_PP_CUBIC, DF_PP_DEFAULT, DF_NO_BC, nullptr) ?: s.construct(); }},
     {"cubic_left_bc_only", DF_ERROR_BAD_BC_TYPE,
      [](Scene &s) { return s.respline(DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_1ST_LEFT_DER, s.bc) ?: s.construct(); }},
     {"cubic_null_bc", DF_ERROR_BAD_BC,
      [](Scene &s) {
-         return s.respline(DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER, nullptr) ?: s.construct();
+         return s.respline(DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER, nullptr)
+                    ?: s.construct();
      }},
     {"quadratic_not_a_knot", DF_ERROR_BAD_BC_TYPE,
      [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_NOT_A_KNOT, s.bc) ?: s.construct(); }},
     {"quadratic_null_bc", DF_ERROR_BAD_BC,
-     [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_1ST_RIGHT_DER, nullptr) ?: s.construct(); }},
+     [](Scene &s) {
+         return s.respline(DF_PP_QUADRATIC, DF_PP_DEFAULT, DF_BC_1ST_RIGHT_DER, nullptr) ?: s.construct();
+     }},
     {"periodic_unequal_ends", DF_ERROR_BAD_PERIODIC_VAL,
      [](Scene &s) { return s.respline(DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_PERIODIC, nullptr) ?: s.construct(); }},
     {"hermite_without_ic", DF_ERROR_BAD_IC_TYPE,
@@ -168,16 +183,19 @@ const Case kConstruction[] = {
      }},
     {"hermite_null_ic", DF_ERROR_BAD_IC,
      [](Scene &s) {
-         return s.respline(DF_PP_CUBIC, DF_PP_HERMITE, DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER, s.bc, DF_IC_1ST_DER) ?:
-                s.construct();
+         return s.respline(DF_PP_CUBIC, DF_PP_HERMITE, DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER, s.bc, DF_IC_1ST_DER)
+                    ?: s.construct();
      }},
     {"subbotin_knot_outside_its_cell", DF_ERROR_BAD_IC,
      [](Scene &s) {
          const double knots[kNx - 1] = {0.25, 1.0, 1.75, 2.5, 3.6};  // the last one past x_5
-         return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT, knots) ?: s.construct();
+         return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT, knots)
+                    ?: s.construct();
      }},
     {"subbotin_null_knots", DF_ERROR_BAD_IC,
-     [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT) ?: s.construct(); }},
+     [](Scene &s) {
+         return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_FREE_END, nullptr, DF_IC_Q_KNOT) ?: s.construct();
+     }},
     {"subbotin_not_a_knot", DF_ERROR_BAD_BC_TYPE,
      [](Scene &s) { return s.respline(DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_NOT_A_KNOT, nullptr) ?: s.construct(); }},
     {"linear_akima", DF_ERROR_BAD_SPLINE_TYPE,
@@ -185,8 +203,8 @@ const Case kConstruction[] = {
     {"null_coefficients", DF_ERROR_BAD_PP_COEFF,
      [](Scene &s) {
          return dfdEditPPSpline1D(s.task.handle, DF_PP_LINEAR, DF_PP_DEFAULT, DF_NO_BC, nullptr, DF_NO_IC, nullptr,
-                                  nullptr, DF_NO_HINT) ?:
-                s.construct();
+                                  nullptr, DF_NO_HINT)
+                    ?: s.construct();
      }},
     {"unsorted_x_edited", DF_ERROR_BAD_X,
      [](Scene &s) {
@@ -205,63 +223,95 @@ const Case kConstruction[] = {
 // Interpolation and cell search: results and cells untouched.
 const Case kInterpolation[] = {
     {"interpolate_no_type", DF_ERROR_COMP_TYPE_NOT_SUPPORTED,
-     [](Scene &s) { return s.interpolate(0, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, s.cells.data()); }},
+     [](Scene &s) {
+         return s.interpolate(0, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, s.cells.data());
+     }},
     {"interpolate_unknown_type", DF_ERROR_COMP_TYPE_NOT_SUPPORTED,
-     [](Scene &s) { return s.interpolate(8, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, s.cells.data()); }},
+     [](Scene &s) {
+         return s.interpolate(8, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, s.cells.data());
+     }},
     {"interpolate_method", DF_ERROR_METHOD_NOT_SUPPORTED,
      [](Scene &s) { return s.interpolate(DF_INTERP, 7, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr); }},
     {"interpolate_no_sites", DF_ERROR_BAD_NSITE,
-     [](Scene &s) { return s.interpolate(DF_INTERP, DF_METHOD_PP, 0, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP, DF_METHOD_PP, 0, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr);
+     }},
     {"interpolate_null_sites", DF_ERROR_BAD_SITE,
-     [](Scene &s) { return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, nullptr, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, nullptr, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr);
+     }},
     {"interpolate_site_hint", DF_ERROR_BAD_SITE_HINT,
-     [](Scene &s) { return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, 3, 2, s.r.data(), DF_NO_HINT, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, 3, 2, s.r.data(), DF_NO_HINT, nullptr);
+     }},
     {"interpolate_ndorder", DF_ERROR_BAD_NDORDER,
-     [](Scene &s) { return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, -1, s.r.data(), DF_NO_HINT, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, -1, s.r.data(), DF_NO_HINT, nullptr);
+     }},
     {"interpolate_null_results", DF_ERROR_BAD_INTERP,
-     [](Scene &s) { return s.interpolate(DF_INTERP | DF_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, nullptr, DF_NO_HINT, s.cells.data()); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP | DF_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, nullptr, DF_NO_HINT,
+                              s.cells.data());
+     }},
     {"interpolate_results_hint", DF_ERROR_BAD_INTERP_HINT,
-     [](Scene &s) { return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), 3, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), 3, nullptr);
+     }},
     {"interpolate_null_cells", DF_ERROR_BAD_CELL_IDX,
-     [](Scene &s) { return s.interpolate(DF_INTERP | DF_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, nullptr); }},
+     [](Scene &s) {
+         return s.interpolate(DF_INTERP | DF_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT,
+                              nullptr);
+     }},
     {"interpolate_user_cell_out_of_range", DF_ERROR_BAD_CELL_IDX,
      [](Scene &s) {
          int user[3] = {1, kNx + 1, 2};
-         return s.interpolate(DF_INTERP_USER_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT, user);
+         return s.interpolate(DF_INTERP_USER_CELL, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 2, s.r.data(), DF_NO_HINT,
+                              user);
      }},
     {"interpolate_without_coefficients", DF_ERROR_BAD_PP_COEFF,
      [](Scene &s) {
          Task t;
-         return dfdNewTask1D(&t.handle, kNx, s.x.data(), DF_NO_HINT, 1, s.y.data(), DF_NO_HINT) ?:
-                dfdInterpolate1D(t.handle, DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 0, nullptr, nullptr,
-                                 s.r.data(), DF_NO_HINT, nullptr);
+         return dfdNewTask1D(&t.handle, kNx, s.x.data(), DF_NO_HINT, 1, s.y.data(), DF_NO_HINT)
+                    ?: dfdInterpolate1D(t.handle, DF_INTERP, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, 0, nullptr, nullptr,
+                                        s.r.data(), DF_NO_HINT, nullptr);
      }},
     {"lookup_site_between_knots", DF_ERROR_BAD_LOOKUP_INTERP_SITE,
      [](Scene &s) {
-         return s.respline(DF_PP_STD, DF_LOOKUP_INTERPOLANT, DF_NO_BC, nullptr) ?:
-                s.interpolate(DF_INTERP, DF_METHOD_PP, 2, kSites, DF_NO_HINT, 0, s.r.data(), DF_NO_HINT, nullptr);
+         return s.respline(DF_PP_STD, DF_LOOKUP_INTERPOLANT, DF_NO_BC, nullptr)
+                    ?: s.interpolate(DF_INTERP, DF_METHOD_PP, 2, kSites, DF_NO_HINT, 0, s.r.data(), DF_NO_HINT,
+                                     nullptr);
      }},
     {"search_method", DF_ERROR_METHOD_NOT_SUPPORTED,
-     [](Scene &s) { return dfdSearchCells1D(s.task.handle, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, nullptr, s.cells.data()); }},
+     [](Scene &s) {
+         return dfdSearchCells1D(s.task.handle, DF_METHOD_PP, 3, s.sites, DF_NO_HINT, nullptr, s.cells.data());
+     }},
     {"search_no_sites", DF_ERROR_BAD_NSITE,
-     [](Scene &s) { return dfdSearchCells1D(s.task.handle, DF_METHOD_STD, 0, s.sites, DF_NO_HINT, nullptr, s.cells.data()); }},
+     [](Scene &s) {
+         return dfdSearchCells1D(s.task.handle, DF_METHOD_STD, 0, s.sites, DF_NO_HINT, nullptr, s.cells.data());
+     }},
     {"search_null_cells", DF_ERROR_BAD_CELL_IDX,
      [](Scene &s) { return dfdSearchCells1D(s.task.handle, DF_METHOD_STD, 3, s.sites, DF_NO_HINT, nullptr, nullptr); }},
     {"search_null_task", DF_ERROR_NULL_TASK_DESCRIPTOR,
-     [](Scene &s) { return dfdSearchCells1D(nullptr, DF_METHOD_STD, 3, s.sites, DF_NO_HINT, nullptr, s.cells.data()); }},
+     [](Scene &s) {
+         return dfdSearchCells1D(nullptr, DF_METHOD_STD, 3, s.sites, DF_NO_HINT, nullptr, s.cells.data());
+     }},
 };
 // Integration: results untouched.
 const Case kIntegration[] = {
-    {"integrate_no_limits", DF_ERROR_BAD_NLIM, [](Scene &s) { return s.integrate(0, s.sites, s.sites, s.r.data(), DF_NO_HINT); }},
-    {"integrate_null_left", DF_ERROR_BAD_LLIM, [](Scene &s) { return s.integrate(2, nullptr, s.sites, s.r.data(), DF_NO_HINT); }},
-    {"integrate_null_right", DF_ERROR_BAD_RLIM, [](Scene &s) { return s.integrate(2, s.sites, nullptr, s.r.data(), DF_NO_HINT); }},
-    {"integrate_null_results", DF_ERROR_BAD_INTEGR, [](Scene &s) { return s.integrate(2, s.sites, s.sites, nullptr, DF_NO_HINT); }},
+    {"integrate_no_limits", DF_ERROR_BAD_NLIM,
+     [](Scene &s) { return s.integrate(0, s.sites, s.sites, s.r.data(), DF_NO_HINT); }},
+    {"integrate_null_left", DF_ERROR_BAD_LLIM,
+     [](Scene &s) { return s.integrate(2, nullptr, s.sites, s.r.data(), DF_NO_HINT); }},
+    {"integrate_null_right", DF_ERROR_BAD_RLIM,
+     [](Scene &s) { return s.integrate(2, s.sites, nullptr, s.r.data(), DF_NO_HINT); }},
+    {"integrate_null_results", DF_ERROR_BAD_INTEGR,
+     [](Scene &s) { return s.integrate(2, s.sites, s.sites, nullptr, DF_NO_HINT); }},
     {"integrate_results_hint", DF_ERROR_BAD_INTEGR_HINT,
      [](Scene &s) { return s.integrate(2, s.sites, s.sites, s.r.data(), DF_MATRIX_STORAGE_SITES_FUNCS_DERS); }},
     {"integrate_lookup", DF_ERROR_METHOD_NOT_SUPPORTED,
      [](Scene &s) {
-         return s.respline(DF_PP_STD, DF_LOOKUP_INTERPOLANT, DF_NO_BC, nullptr) ?:
-                s.integrate(2, s.sites, s.sites, s.r.data(), DF_NO_HINT);
+         return s.respline(DF_PP_STD, DF_LOOKUP_INTERPOLANT, DF_NO_BC, nullptr)
+                    ?: s.integrate(2, s.sites, s.sites, s.r.data(), DF_NO_HINT);
      }},
     {"delete_null", DF_ERROR_NULL_TASK_DESCRIPTOR, [](Scene &) { return dfDeleteTask(nullptr); }},
     {"delete_null_handle", DF_ERROR_NULL_TASK_DESCRIPTOR,
@@ -283,15 +333,22 @@ TEST(Parameters, QueriesReturnWhatTheEditsRecorded) {
     double scoeff[24];
     Task task;
     ASSERT_EQ(dfdNewTask1D(&task.handle, 4, x, DF_NON_UNIFORM_PARTITION, 2, y, DF_MATRIX_STORAGE_ROWS), DF_STATUS_OK);
-    ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, DF_PP_AKIMA, DF_BC_FREE_END, nullptr, DF_NO_IC, nullptr, scoeff,
-                                DF_NO_HINT),
+    ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, DF_PP_AKIMA, DF_BC_FREE_END, nullptr, DF_NO_IC, nullptr,
+                                scoeff, DF_NO_HINT),
               DF_STATUS_OK);
     ASSERT_EQ(dfiEditVal(task.handle, DF_CHECK_FLAG, DF_DISABLE_CHECK_FLAG), DF_STATUS_OK);
     const struct {
         int attr, value;
-    } expected[] = {{DF_NX, 4}, {DF_XHINT, DF_NON_UNIFORM_PARTITION}, {DF_NY, 2}, {DF_YHINT, DF_MATRIX_STORAGE_ROWS},
-                    {DF_SPLINE_ORDER, DF_PP_CUBIC}, {DF_SPLINE_TYPE, DF_PP_AKIMA}, {DF_BC_TYPE, DF_BC_FREE_END},
-                    {DF_IC_TYPE, DF_NO_IC}, {DF_PP_COEFF_HINT, DF_NO_HINT}, {DF_CHECK_FLAG, DF_DISABLE_CHECK_FLAG}};
+    } expected[] = {{DF_NX, 4},
+                    {DF_XHINT, DF_NON_UNIFORM_PARTITION},
+                    {DF_NY, 2},
+                    {DF_YHINT, DF_MATRIX_STORAGE_ROWS},
+                    {DF_SPLINE_ORDER, DF_PP_CUBIC},
+                    {DF_SPLINE_TYPE, DF_PP_AKIMA},
+                    {DF_BC_TYPE, DF_BC_FREE_END},
+                    {DF_IC_TYPE, DF_NO_IC},
+                    {DF_PP_COEFF_HINT, DF_NO_HINT},
+                    {DF_CHECK_FLAG, DF_DISABLE_CHECK_FLAG}};
     for (const auto &e : expected) {
         int value = -1;
         EXPECT_EQ(dfiQueryVal(task.handle, e.attr, &value), DF_STATUS_OK);

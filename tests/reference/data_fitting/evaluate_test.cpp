@@ -4,8 +4,8 @@
 
 extern "C" {
 int dfdnewtask1d_(DFTaskPtr *, const int *, const double *, const int *, const int *, const double *, const int *);
-int dfdeditppspline1d_(DFTaskPtr *, const int *, const int *, const int *, const double *, const int *,
-                       const double *, const double *, const int *);
+int dfdeditppspline1d_(DFTaskPtr *, const int *, const int *, const int *, const double *, const int *, const double *,
+                       const double *, const int *);
 int dfdconstruct1d_(DFTaskPtr *, const int *, const int *);
 int dfdinterpolate1d_(DFTaskPtr *, const int *, const int *, const int *, const double *, const int *, const int *,
                       const int *, const double *, double *, const int *, int *);
@@ -34,7 +34,8 @@ TYPED_TEST(Cells, KnotsBelongToTheCellOnTheirRightAndTheEndsGetZeroAndNx) {
     const std::vector<int> expected = {0, 1, 1, 2, 3, 3, 4, 4};
     const int nsite = static_cast<int>(sites.size());
     Task task;
-    ASSERT_EQ(Df<T>::new_task(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+    ASSERT_EQ(Df<T>::new_task(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+              DF_STATUS_OK);
     std::vector<int> cells(nsite, -7);
     ASSERT_EQ(Df<T>::search(task.handle, DF_METHOD_STD, nsite, sites.data(), DF_NO_HINT, nullptr, cells.data()),
               DF_STATUS_OK);
@@ -60,7 +61,8 @@ TYPED_TEST(Cells, KnotsBelongToTheCellOnTheirRightAndTheEndsGetZeroAndNx) {
 
 // The caller's search callback decides the cells it flags; the library searches the others.
 template <typename T>
-int every_other_site(long long *n, T site[], long long cell[], int flag[], void *params, dfSearchCallBackLibraryParams *) {
+int every_other_site(long long *n, T site[], long long cell[], int flag[], void *params,
+                     dfSearchCallBackLibraryParams *) {
     int *calls = static_cast<int *>(params);
     for (long long i = 0; i < *n; ++i) {
         flag[i] = site[i] > 10;
@@ -74,7 +76,8 @@ TYPED_TEST(Cells, SearchCallbackDecidesTheCellsItFlags) {
     using T = TypeParam;
     const std::vector<T> x = {0, 1, 2.5, 4}, y = {0, 0, 0, 0}, sites = {0.5, 50, 3};
     Task task;
-    ASSERT_EQ(Df<T>::new_task(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+    ASSERT_EQ(Df<T>::new_task(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+              DF_STATUS_OK);
     std::vector<int> cells(3, -7);
     int calls = 0;
     ASSERT_EQ(Df<T>::search_ex(task.handle, DF_METHOD_STD, 3, sites.data(), DF_NO_HINT, nullptr, cells.data(),
@@ -98,7 +101,8 @@ TEST(Stepwise, LookUpAndStepwiseConstantsReadTheDataAndIntegrate) {
     for (const Expect &c : cases) {
         SCOPED_TRACE(c.type);
         Task task;
-        ASSERT_EQ(dfdNewTask1D(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+        ASSERT_EQ(dfdNewTask1D(&task.handle, 4, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+                  DF_STATUS_OK);
         ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_STD, c.type, DF_NO_BC, nullptr, DF_NO_IC, nullptr, nullptr,
                                     DF_NO_HINT),
                   DF_STATUS_OK);
@@ -130,8 +134,8 @@ TEST(UserCells, EachSiteOnThePolynomialOfItsGivenCell) {
                                 DF_NO_HINT),
               DF_STATUS_OK);
     ASSERT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
-    ASSERT_EQ(dfdInterpolate1D(task.handle, DF_INTERP_USER_CELL, DF_METHOD_PP, 3, sites, DF_NO_HINT, 0, nullptr, nullptr,
-                               r, DF_NO_HINT, cells),
+    ASSERT_EQ(dfdInterpolate1D(task.handle, DF_INTERP_USER_CELL, DF_METHOD_PP, 3, sites, DF_NO_HINT, 0, nullptr,
+                               nullptr, r, DF_NO_HINT, cells),
               DF_STATUS_OK);
     // Cell 3: the line from (2, 0) to (3, 1); cells 1 and 0: the line y = x continued.
     EXPECT_EQ(r[0], 0.5);
@@ -176,7 +180,9 @@ TEST(SeveralFunctions, EveryStorageAndResultsLayoutAgreeWithOneFunctionAtATime) 
         SCOPED_TRACE(storage);
         Task task;
         std::vector<double> scoeff(ny * (nx - 1) * order);
-        const double *y = storage == DF_MATRIX_STORAGE_ROWS ? rows.data() : storage == DF_MATRIX_STORAGE_COLS ? cols.data() : f[0].data();
+        const double *y = storage == DF_MATRIX_STORAGE_ROWS   ? rows.data()
+                          : storage == DF_MATRIX_STORAGE_COLS ? cols.data()
+                                                              : f[0].data();
         ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, ny, y, storage), DF_STATUS_OK);
         if (storage == DF_1ST_COORDINATE) {
             ASSERT_EQ(dfdEditIdxPtr(task.handle, DF_Y, 1, f[1].data()), DF_STATUS_OK);
@@ -228,7 +234,8 @@ struct Recorder {
     int status = DF_STATUS_OK;
 };
 template <int kOffset>
-int extrapolate(long long *n, long long cell[], double site[], double r[], void *params, dfInterpCallBackLibraryParams *) {
+int extrapolate(long long *n, long long cell[], double site[], double r[], void *params,
+                dfInterpCallBackLibraryParams *) {
     Recorder *recorder = static_cast<Recorder *>(params);
     for (long long i = 0; i < *n; ++i) {
         r[i] = kOffset + site[i];
@@ -238,7 +245,8 @@ int extrapolate(long long *n, long long cell[], double site[], double r[], void 
 }
 
 template <int kDensity>
-int integrate_constant(long long *n, double lp[], double rp[], double r[], void *params, dfIntegrCallBackLibraryParams *) {
+int integrate_constant(long long *n, double lp[], double rp[], double r[], void *params,
+                       dfIntegrCallBackLibraryParams *) {
     std::vector<double> *seen = static_cast<std::vector<double> *>(params);
     for (long long i = 0; i < *n; ++i) {
         r[i] = kDensity * (rp[i] - lp[i]);
@@ -305,7 +313,8 @@ TEST(FortranForms, NullOptionalIntegersCountAsZero) {
     DFTaskPtr task = nullptr;
     // xhint and yhint absent: no hint, rows.
     ASSERT_EQ(dfdnewtask1d_(&task, &nx, x, nullptr, &ny, y, nullptr), DF_STATUS_OK);
-    ASSERT_EQ(dfdeditppspline1d_(&task, &order, &type, &bc_type, nullptr, nullptr, nullptr, scoeff, nullptr), DF_STATUS_OK);
+    ASSERT_EQ(dfdeditppspline1d_(&task, &order, &type, &bc_type, nullptr, nullptr, nullptr, scoeff, nullptr),
+              DF_STATUS_OK);
     ASSERT_EQ(dfdconstruct1d_(&task, &format, &method), DF_STATUS_OK);
     // sitehint, ndorder and rhint absent: no hint, the values, functions by rows.
     ASSERT_EQ(dfdinterpolate1d_(&task, &interp, &pp, &nsite, sites, nullptr, nullptr, nullptr, nullptr, fortran,
@@ -324,7 +333,8 @@ TEST(FortranForms, NullOptionalIntegersCountAsZero) {
     float coeff[4], integral = 0;
     const float l = 0.5f, r = 2.0f;
     ASSERT_EQ(dfsnewtask1d_(&task, &three, xf, nullptr, &one, yf, nullptr), DF_STATUS_OK);
-    ASSERT_EQ(dfseditppspline1d_(&task, &linear, &type, nullptr, nullptr, nullptr, nullptr, coeff, nullptr), DF_STATUS_OK);
+    ASSERT_EQ(dfseditppspline1d_(&task, &linear, &type, nullptr, nullptr, nullptr, nullptr, coeff, nullptr),
+              DF_STATUS_OK);
     ASSERT_EQ(dfsconstruct1d_(&task, &format, &method), DF_STATUS_OK);
     ASSERT_EQ(dfsintegrate1d_(&task, &pp, &one, &l, nullptr, &r, nullptr, nullptr, nullptr, &integral, nullptr),
               DF_STATUS_OK);

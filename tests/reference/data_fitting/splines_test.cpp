@@ -43,8 +43,7 @@ void reproduce(const Case &c) {
     ASSERT_EQ(Df<T>::new_task(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, ny, y.data(), DF_NO_HINT),
               DF_STATUS_OK);
     ASSERT_EQ(Df<T>::edit_pp(task.handle, order, c.type, c.bc_type, bc.data(),
-                             c.type == DF_PP_HERMITE ? DF_IC_1ST_DER : DF_NO_IC, ic.data(), scoeff.data(),
-                             DF_NO_HINT),
+                             c.type == DF_PP_HERMITE ? DF_IC_1ST_DER : DF_NO_IC, ic.data(), scoeff.data(), DF_NO_HINT),
               DF_STATUS_OK);
     ASSERT_EQ(Df<T>::construct(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
 
@@ -61,7 +60,8 @@ void reproduce(const Case &c) {
     for (int s = 0; s < nsite; ++s)
         for (int d = 0; d < order; ++d) {
             const long double expected = p.derivative(d, static_cast<double>(sites[s]));
-            EXPECT_NEAR(r[static_cast<size_t>(s) * order + d], expected, 50 * Df<T>::tolerance * (1 + std::fabs(expected)))
+            EXPECT_NEAR(r[static_cast<size_t>(s) * order + d], expected,
+                        50 * Df<T>::tolerance * (1 + std::fabs(expected)))
                 << "site " << sites[s] << " derivative " << d;
         }
 
@@ -76,7 +76,6 @@ void reproduce(const Case &c) {
         EXPECT_NEAR(integrals[i], expected, 100 * Df<T>::tolerance * (1 + std::fabs(expected))) << "limits " << i;
     }
 }
-
 
 const Case kCases[] = {
     {"linear", DF_PP_LINEAR, DF_PP_DEFAULT, DF_NO_BC, 1},
@@ -124,9 +123,11 @@ double sine_error(int nx, int order) {
     for (int i = 0; i < nx; ++i) y[i] = std::sin(x[i] = 3.0 * i / (nx - 1));
     const double bc[2] = {std::cos(0.0), std::cos(3.0)};
     Task task;
-    EXPECT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
-    EXPECT_EQ(dfdEditPPSpline1D(task.handle, order, DF_PP_DEFAULT, order == DF_PP_CUBIC ? DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER : DF_NO_BC,
-                                bc, DF_NO_IC, nullptr, scoeff.data(), DF_NO_HINT),
+    EXPECT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+              DF_STATUS_OK);
+    EXPECT_EQ(dfdEditPPSpline1D(task.handle, order, DF_PP_DEFAULT,
+                                order == DF_PP_CUBIC ? DF_BC_1ST_LEFT_DER | DF_BC_1ST_RIGHT_DER : DF_NO_BC, bc,
+                                DF_NO_IC, nullptr, scoeff.data(), DF_NO_HINT),
               DF_STATUS_OK);
     EXPECT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
     const int nsite = 301;
@@ -165,7 +166,8 @@ TEST(Periodic, SplineJoinsUpWithContinuousDerivatives) {
         }
         y[nx - 1] = y[0];
         Task task;
-        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+                  DF_STATUS_OK);
         ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, DF_PP_DEFAULT, DF_BC_PERIODIC, nullptr, DF_NO_IC, nullptr,
                                     scoeff.data(), DF_NO_HINT),
                   DF_STATUS_OK);
@@ -175,7 +177,8 @@ TEST(Periodic, SplineJoinsUpWithContinuousDerivatives) {
             double left[3], right[3];
             cubic_at(&scoeff[4 * j], x[j + 1] - x[j], left);
             cubic_at(&scoeff[4 * ((j + 1) % (nx - 1))], 0, right);
-            for (int d = 0; d < 3; ++d) EXPECT_NEAR(left[d], right[d], 1e-9 * (1 + std::fabs(right[d]))) << j << " " << d;
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR(left[d], right[d], 1e-9 * (1 + std::fabs(right[d]))) << j << " " << d;
             EXPECT_NEAR(scoeff[4 * j], y[j], 1e-14);
         }
     }
@@ -206,7 +209,8 @@ TEST(LocalSlopes, BesselAndAkimaFollowTheirDefinitions) {
         d[i] = (kLocalY[i + 1] - kLocalY[i]) / h[i];
     }
     const double bc[2] = {0.5, -0.75};
-    const std::vector<double> bessel = local_coefficients(DF_PP_BESSEL, bc), akima = local_coefficients(DF_PP_AKIMA, bc);
+    const std::vector<double> bessel = local_coefficients(DF_PP_BESSEL, bc),
+                              akima = local_coefficients(DF_PP_AKIMA, bc);
     // The slope at knot i is c_1 of piece i; the slope at the right end that of the last piece.
     for (const auto *c : {&bessel, &akima}) {
         EXPECT_NEAR((*c)[1], bc[0], 1e-14);
@@ -243,10 +247,12 @@ TEST(Subbotin, InterpolatesOnItsOwnKnotsWithContinuousSlopes) {
         for (int j = 1; j < nx; ++j) t[j] = ic_type == DF_IC_Q_KNOT ? own[j - 1] : (x[j - 1] + x[j]) / 2;
         std::vector<double> scoeff(static_cast<size_t>(nx) * 3);
         Task task;
-        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
-        ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER,
-                                    bc, ic_type, own.data(), scoeff.data(), DF_NO_HINT),
+        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
                   DF_STATUS_OK);
+        ASSERT_EQ(
+            dfdEditPPSpline1D(task.handle, DF_PP_QUADRATIC, DF_PP_SUBBOTIN, DF_BC_1ST_LEFT_DER | DF_BC_2ND_RIGHT_DER,
+                              bc, ic_type, own.data(), scoeff.data(), DF_NO_HINT),
+            DF_STATUS_OK);
         ASSERT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
         auto piece = [&](int j, double at, int d) {
             const double *c = &scoeff[3 * j], h = at - t[j];
@@ -274,8 +280,8 @@ TEST(Subbotin, InterpolatesOnItsOwnKnotsWithContinuousSlopes) {
             expected += h * (c[0] + h * (c[1] / 2 + h * c[2] / 3));
         }
         double integral = 0;
-        ASSERT_EQ(dfdIntegrate1D(task.handle, DF_METHOD_PP, 1, &x[0], DF_NO_HINT, &x[nx - 1], DF_NO_HINT, nullptr, nullptr,
-                                 &integral, DF_NO_HINT),
+        ASSERT_EQ(dfdIntegrate1D(task.handle, DF_METHOD_PP, 1, &x[0], DF_NO_HINT, &x[nx - 1], DF_NO_HINT, nullptr,
+                                 nullptr, &integral, DF_NO_HINT),
                   DF_STATUS_OK);
         EXPECT_NEAR(integral, static_cast<double>(expected), 1e-12);
     }
@@ -290,7 +296,8 @@ TEST(Hyman, MonotoneDataGiveAMonotoneSpline) {
     auto sample = [&](int type, std::vector<double> &values) {
         std::vector<double> scoeff(static_cast<size_t>(nx - 1) * 4);
         Task task;
-        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT), DF_STATUS_OK);
+        ASSERT_EQ(dfdNewTask1D(&task.handle, nx, x.data(), DF_NON_UNIFORM_PARTITION, 1, y.data(), DF_NO_HINT),
+                  DF_STATUS_OK);
         ASSERT_EQ(dfdEditPPSpline1D(task.handle, DF_PP_CUBIC, type, DF_BC_NOT_A_KNOT, nullptr, DF_NO_IC, nullptr,
                                     scoeff.data(), DF_NO_HINT),
                   DF_STATUS_OK);
@@ -333,11 +340,11 @@ TEST(UniformPartition, EqualsTheSameKnotsGivenOneByOne) {
                                     c.data(), DF_NO_HINT),
                   DF_STATUS_OK);
         ASSERT_EQ(dfdConstruct1D(task.handle, DF_PP_SPLINE, DF_METHOD_STD), DF_STATUS_OK);
-        ASSERT_EQ(dfdInterpolate1D(task.handle, DF_INTERP | DF_CELL, DF_METHOD_PP, static_cast<int>(sites.size()),
-                                   sites.data(), DF_SORTED_DATA, 2, dorder, nullptr,
-                                   (uniform ? r_uniform : r_listed).data(), DF_NO_HINT,
-                                   (uniform ? cells_uniform : cells_listed).data()),
-                  DF_STATUS_OK);
+        ASSERT_EQ(
+            dfdInterpolate1D(task.handle, DF_INTERP | DF_CELL, DF_METHOD_PP, static_cast<int>(sites.size()),
+                             sites.data(), DF_SORTED_DATA, 2, dorder, nullptr, (uniform ? r_uniform : r_listed).data(),
+                             DF_NO_HINT, (uniform ? cells_uniform : cells_listed).data()),
+            DF_STATUS_OK);
     }
     for (size_t k = 0; k < c_uniform.size(); ++k) EXPECT_NEAR(c_uniform[k], c_listed[k], 1e-12) << k;
     for (size_t k = 0; k < r_uniform.size(); ++k) EXPECT_NEAR(r_uniform[k], r_listed[k], 1e-12) << k;

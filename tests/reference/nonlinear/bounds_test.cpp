@@ -38,8 +38,13 @@ TYPED_TEST(Bounds, ActiveBoundsHoldTheSolutionWithKktSigns) {
     Problem far_start = rosenbrock();
     far_start.x0 = {3, 4};  // x1 fixed at 4 by its bounds
     const Case cases[] = {
-        {"decay rate capped", exponential_fit(y, {1, 0.1}), {0, 0}, {10, 0.5}, {best_amplitude(y, 0.5), 0.5},
-         {0, 1}, {5, 6}},
+        {"decay rate capped",
+         exponential_fit(y, {1, 0.1}),
+         {0, 0},
+         {10, 0.5},
+         {best_amplitude(y, 0.5), 0.5},
+         {0, 1},
+         {5, 6}},
         {"both parameters capped", exponential_fit(y, {1, 2}), {0, 0.9}, {4, 3}, {4, 0.9}, {1, -1}, {5, 6}},
         {"valley cut off, start outside", rosenbrock(), {1.5, -10}, {10, 10}, {1.5, 2.25}, {-1, 0}, {5, 6}},
         {"inactive bounds", rosenbrock(), {-5, -5}, {5, 5}, {1, 1}, {0, 0}, {3}},

@@ -178,15 +178,17 @@ TYPED_TEST(Errors, CheckReportsPublishedInfoCodes) {
         {"eps Inf", [inf](CheckArgs<T> &c) { c.eps[0] = inf; }, {0, 0, 0, 3}, {0, 0, 0, 0, 0, 3}, TR_SUCCESS},
         {"eps zero", [](CheckArgs<T> &c) { c.eps[5] = 0; }, {0, 0, 0, 4}, {0, 0, 0, 0, 0, 4}, TR_SUCCESS},
         {"eps negative", [](CheckArgs<T> &c) { c.eps[2] = -1; }, {0, 0, 0, 4}, {0, 0, 0, 0, 0, 4}, TR_SUCCESS},
-        {"fjac NaN and eps zero", [nan](CheckArgs<T> &c) { c.fjac[1] = nan, c.eps[1] = 0; }, {0, 2, 0, 4},
-         {0, 2, 0, 0, 0, 4}, TR_SUCCESS},
+        {"fjac NaN and eps zero",
+         [nan](CheckArgs<T> &c) { c.fjac[1] = nan, c.eps[1] = 0; },
+         {0, 2, 0, 4},
+         {0, 2, 0, 0, 0, 4},
+         TR_SUCCESS},
         {"no LW", [](CheckArgs<T> &c) { c.plw = nullptr; }, {-1}, {0, 0, 0, 1, 0, 0}, TR_SUCCESS},
         {"LW NaN", [nan](CheckArgs<T> &c) { c.lw[1] = nan; }, {-1}, {0, 0, 0, 2, 0, 0}, TR_SUCCESS},
         {"UP Inf", [inf](CheckArgs<T> &c) { c.up[0] = inf; }, {-1}, {0, 0, 0, 0, 3, 0}, TR_SUCCESS},
         {"LW > UP", [](CheckArgs<T> &c) { c.lw[1] = 2; }, {-1}, {0, 0, 0, 4, 4, 0}, TR_SUCCESS},
         // Sizes other than the handle's, or not positive: no info code, TR_INVALID_OPTION.
-        {"n not the handle's", [](CheckArgs<T> &c) { c.n = 3; }, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-         TR_INVALID_OPTION},
+        {"n not the handle's", [](CheckArgs<T> &c) { c.n = 3; }, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, TR_INVALID_OPTION},
         {"m = 0", [](CheckArgs<T> &c) { c.m = 0; }, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, TR_INVALID_OPTION},
     };
     const int n = 2, m = 2, iter = 10;

@@ -27,9 +27,18 @@ void smooth(const double *x, double *f, double scale) {
 
 std::vector<double> smooth_jacobian(const double *x, double scale) {
     const double e = std::exp(0.5 * x[0] * x[2]);
-    std::vector<double> j = {2 * x[0] * x[1], 0, 0.5 * x[2] * e, 1,     // column 0
-                             x[0] * x[0], std::cos(x[1]), 0, 2,         // column 1
-                             0, 1, 0.5 * x[0] * e, -3 * x[2] * x[2]};  // column 2
+    std::vector<double> j = {2 * x[0] * x[1],
+                             0,
+                             0.5 * x[2] * e,
+                             1,  // column 0
+                             x[0] * x[0],
+                             std::cos(x[1]),
+                             0,
+                             2,  // column 1
+                             0,
+                             1,
+                             0.5 * x[0] * e,
+                             -3 * x[2] * x[2]};  // column 2
     for (double &v : j) v *= scale;
     return j;
 }
@@ -96,8 +105,8 @@ TYPED_TEST(Jacobian, MatchesAnalyticJacobianInEveryForm) {
     const std::vector<std::vector<double>> points = {{0.5, -1.2, 0.8}, {0, 0, 0}, {1e-3, 2.5, -0.3}, {30, -40, 0.02}};
     for (const auto &point : points)
         for (Form form : {kReverse, kCallback, kCallbackWithData}) {
-            SCOPED_TRACE(::testing::Message() << "form " << form << " at " << point[0] << "," << point[1] << ","
-                                              << point[2]);
+            SCOPED_TRACE(::testing::Message()
+                         << "form " << form << " at " << point[0] << "," << point[1] << "," << point[2]);
             const double scale = form == kCallbackWithData ? -2.5 : 1;
             const std::vector<T> x(point.begin(), point.end());
             const double xd[3] = {x[0], x[1], x[2]};

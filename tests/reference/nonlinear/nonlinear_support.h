@@ -73,14 +73,17 @@ struct Problem {
 
 // Rosenbrock's valley: F = (10 (x1 - x0^2), 1 - x0), minimum 0 at (1, 1).
 inline Problem rosenbrock() {
-    return {"rosenbrock", 2, 2, {-1.2, 1},
+    return {"rosenbrock",
+            2,
+            2,
+            {-1.2, 1},
             [](const double *x, double *f) {
                 f[0] = 10 * (x[1] - x[0] * x[0]);
                 f[1] = 1 - x[0];
             },
             [](const double *x, double *j) {
                 j[0] = -20 * x[0], j[1] = -1;  // column 0
-                j[2] = 10, j[3] = 0;            // column 1
+                j[2] = 10, j[3] = 0;           // column 1
             }};
 }
 
@@ -89,7 +92,10 @@ inline Problem extended_powell(int n) {
     std::vector<double> x0(n);
     for (int i = 0; i < n; i += 4) x0[i] = 3, x0[i + 1] = -1, x0[i + 2] = 0, x0[i + 3] = 1;
     const double r5 = std::sqrt(5.0), r10 = std::sqrt(10.0);
-    return {"powell" + std::to_string(n), n, n, x0,
+    return {"powell" + std::to_string(n),
+            n,
+            n,
+            x0,
             [n, r5, r10](const double *x, double *f) {
                 for (int i = 0; i < n; i += 4) {
                     f[i] = x[i] + 10 * x[i + 1];
@@ -114,7 +120,10 @@ inline Problem extended_powell(int n) {
 // Residuals of a * exp(-b t_i) against Y at t_i = 0.2 i, i < m.
 inline Problem exponential_fit(std::vector<double> y, std::vector<double> x0) {
     const int m = static_cast<int>(y.size());
-    return {"exponential", 2, m, x0,
+    return {"exponential",
+            2,
+            m,
+            x0,
             [y, m](const double *x, double *f) {
                 for (int i = 0; i < m; ++i) f[i] = x[0] * std::exp(-x[1] * 0.2 * i) - y[i];
             },

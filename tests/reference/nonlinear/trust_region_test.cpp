@@ -63,7 +63,10 @@ TYPED_TEST(TrustRegion, NonzeroResidualLinearProblemMatchesLapack) {
     std::vector<double> a(m * n), b(m);
     for (int k = 0; k < m * n; ++k) a[k] = std::sin(1.7 * k + 0.3) + (k % (m + 1) == 0 ? 2 : 0);
     for (int i = 0; i < m; ++i) b[i] = std::cos(0.9 * i);
-    Problem p{"linear", n, m, std::vector<double>(n, 0),
+    Problem p{"linear",
+              n,
+              m,
+              std::vector<double>(n, 0),
               [&](const double *x, double *f) {
                   for (int i = 0; i < m; ++i) {
                       f[i] = -b[i];
@@ -103,7 +106,10 @@ TYPED_TEST(TrustRegion, NonzeroResidualFitEndsAtStationaryPoint) {
 
 // One problem whose second variable F ignores: J has a zero column.
 Problem ignores_second_variable() {
-    return {"zero column", 2, 2, {3, 1},
+    return {"zero column",
+            2,
+            2,
+            {3, 1},
             [](const double *x, double *f) { f[0] = x[0] - 1, f[1] = x[0] + 1; },
             [](const double *, double *j) { j[0] = j[1] = 1, j[2] = j[3] = 0; }};
 }
@@ -152,7 +158,11 @@ TYPED_TEST(TrustRegion, RejectedStepsRestoreThePoint) {
     using T = TypeParam;
     Problem far = rosenbrock();
     far.x0 = {-3, -2};
-    Problem log{"log", 1, 1, {10}, [](const double *x, double *f) { f[0] = std::log(x[0]) - 1; },
+    Problem log{"log",
+                1,
+                1,
+                {10},
+                [](const double *x, double *f) { f[0] = std::log(x[0]) - 1; },
                 [](const double *x, double *j) { j[0] = 1 / x[0]; }};
     struct Case {
         Problem p;
@@ -173,7 +183,10 @@ TYPED_TEST(TrustRegion, RejectedStepsRestoreThePoint) {
 // Fewer residuals than variables: a zero-residual point is still found.
 TYPED_TEST(TrustRegion, FewerResidualsThanVariables) {
     using T = TypeParam;
-    Problem p{"underdetermined", 3, 1, {0, 0, 0},
+    Problem p{"underdetermined",
+              3,
+              1,
+              {0, 0, 0},
               [](const double *x, double *f) { f[0] = x[0] + 2 * x[1] + 3 * x[2] - 14 + 0.1 * x[0] * x[0]; },
               [](const double *x, double *j) { j[0] = 1 + 0.2 * x[0], j[1] = 2, j[2] = 3; }};
     const Outcome out = run<T>(p, Options());

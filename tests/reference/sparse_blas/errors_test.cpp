@@ -14,7 +14,9 @@ struct Small {
     int cols[5] = {0, 1, 2, 0, 2};
     double values[5] = {2, 1, 3, 4, 5};
     sparse_matrix_t h = nullptr;
-    Small() { EXPECT_EQ(zrv_sparse_d_create_csr(&h, SPARSE_INDEX_BASE_ZERO, 3, 3, starts, starts + 1, cols, values), 0); }
+    Small() {
+        EXPECT_EQ(zrv_sparse_d_create_csr(&h, SPARSE_INDEX_BASE_ZERO, 3, 3, starts, starts + 1, cols, values), 0);
+    }
     ~Small() { zrv_sparse_destroy(h); }
 };
 
@@ -56,8 +58,8 @@ TEST(Errors, CreationRefusesBadArraysAndLeavesTheHandle) {
          zrv_sparse_d_create_bsr(&h, SPARSE_INDEX_BASE_ZERO, SPARSE_LAYOUT_ROW_MAJOR, 1, 2, 0, bsr_starts,
                                  bsr_starts + 1, bsr_cols, values)},
         {"BSR layout 100", SPARSE_STATUS_INVALID_VALUE,
-         zrv_sparse_d_create_bsr(&h, SPARSE_INDEX_BASE_ZERO, sparse_layout_t(100), 1, 2, 2, bsr_starts,
-                                 bsr_starts + 1, bsr_cols, values)},
+         zrv_sparse_d_create_bsr(&h, SPARSE_INDEX_BASE_ZERO, sparse_layout_t(100), 1, 2, 2, bsr_starts, bsr_starts + 1,
+                                 bsr_cols, values)},
         {"null handle address", SPARSE_STATUS_NOT_INITIALIZED,
          zrv_sparse_d_create_csr(nullptr, SPARSE_INDEX_BASE_ZERO, 3, 3, starts, starts + 1, cols, values)},
     };
@@ -77,8 +79,8 @@ TEST(Errors, OperationsRefuseBadArgumentsAndWriteNothing) {
               SPARSE_STATUS_INVALID_VALUE);
     EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, descr(SPARSE_MATRIX_TYPE_TRIANGULAR, 40, 52), x, 0, y),
               SPARSE_STATUS_INVALID_VALUE);
-    EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_FULL),
-                              x, 0, y),
+    EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h,
+                              descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_FULL), x, 0, y),
               SPARSE_STATUS_INVALID_VALUE);
     EXPECT_EQ(zrv_sparse_d_mv(sparse_operation_t(kN), 1, a.h, descr(SPARSE_MATRIX_TYPE_BLOCK_DIAGONAL), x, 0, y),
               SPARSE_STATUS_NOT_SUPPORTED);
@@ -93,7 +95,8 @@ TEST(Errors, OperationsRefuseBadArgumentsAndWriteNothing) {
               SPARSE_STATUS_INVALID_VALUE);
     EXPECT_EQ(zrv_sparse_d_mm(sparse_operation_t(kN), 1, a.h, kGeneral, sparse_layout_t(103), x, 1, 3, 0, y, 3),
               SPARSE_STATUS_INVALID_VALUE);
-    EXPECT_EQ(zrv_sparse_d_dotmv(sparse_operation_t(kN), 1, a.h, kGeneral, x, 0, y, nullptr), SPARSE_STATUS_NOT_INITIALIZED);
+    EXPECT_EQ(zrv_sparse_d_dotmv(sparse_operation_t(kN), 1, a.h, kGeneral, x, 0, y, nullptr),
+              SPARSE_STATUS_NOT_INITIALIZED);
     // Solves: a general type is not triangular; a missing diagonal entry (1, 1) is singular.
     EXPECT_EQ(zrv_sparse_d_trsv(sparse_operation_t(kN), 1, a.h, kGeneral, x, y), SPARSE_STATUS_NOT_SUPPORTED);
     EXPECT_EQ(zrv_sparse_d_trsv(sparse_operation_t(kN), 1, a.h, lower, x, y), SPARSE_STATUS_EXECUTION_FAILED);
@@ -158,7 +161,8 @@ TEST(Errors, HandleOperationsRefuseMismatchesAndLeaveOutputs) {
     double *v = nullptr;
     sparse_index_base_t eb;
     sparse_layout_t el;
-    EXPECT_EQ(zrv_sparse_d_export_bsr(a.h, &eb, &el, &rows, &ncols, &block, &s, &e, &ci, &v), SPARSE_STATUS_INVALID_VALUE);
+    EXPECT_EQ(zrv_sparse_d_export_bsr(a.h, &eb, &el, &rows, &ncols, &block, &s, &e, &ci, &v),
+              SPARSE_STATUS_INVALID_VALUE);
     EXPECT_EQ(zrv_sparse_d_export_csr(nullptr, &eb, &rows, &ncols, &s, &e, &ci, &v), SPARSE_STATUS_NOT_INITIALIZED);
     EXPECT_EQ(rows, 9);
     EXPECT_EQ(s, nullptr);

@@ -10,7 +10,8 @@ const int kOperations[] = {SPARSE_OPERATION_NON_TRANSPOSE, SPARSE_OPERATION_TRAN
                            SPARSE_OPERATION_CONJUGATE_TRANSPOSE};
 const matrix_descr kGeneral = descr(SPARSE_MATRIX_TYPE_GENERAL);
 
-template <typename T> class Matrices : public ::testing::Test {};
+template <typename T>
+class Matrices : public ::testing::Test {};
 TYPED_TEST_SUITE(Matrices, Precisions);
 
 // Owns a result handle.
@@ -96,7 +97,8 @@ TYPED_TEST(Matrices, SumAndProducts) {
                 const bool rows = layout == SPARSE_LAYOUT_ROW_MAJOR;
                 const int ld = (rows ? 4 : opa.m) + 1;
                 std::vector<T> dense(size_t(ld) * (rows ? opa.m : 4), from_z<T>(5));
-                ASSERT_EQ(Api<T>::spmmd(op, sa.h, flip ? sct.h : sc.h, layout, dense.data(), ld), SPARSE_STATUS_SUCCESS);
+                ASSERT_EQ(Api<T>::spmmd(op, sa.h, flip ? sct.h : sc.h, layout, dense.data(), ld),
+                          SPARSE_STATUS_SUCCESS);
                 Dense got(opa.m, 4);
                 for (int i = 0; i < opa.m; ++i)
                     for (int j = 0; j < 4; ++j) got(i, j) = to_z(dense[rows ? i * ld + j : j * ld + i]);
@@ -108,7 +110,8 @@ TYPED_TEST(Matrices, SumAndProducts) {
                 EXPECT_EQ(zrv_sparse_syrk(sparse_operation_t(op), sa.h, &r.h), SPARSE_STATUS_NOT_SUPPORTED);
                 continue;
             }
-            const Dense full = op == SPARSE_OPERATION_NON_TRANSPOSE ? gemm(a, conj_transpose(a)) : gemm(conj_transpose(a), a);
+            const Dense full =
+                op == SPARSE_OPERATION_NON_TRANSPOSE ? gemm(a, conj_transpose(a)) : gemm(conj_transpose(a), a);
             Dense upper = full;
             for (int i = 0; i < full.m; ++i)
                 for (int j = 0; j < i; ++j) upper(i, j) = 0;
@@ -120,7 +123,8 @@ TYPED_TEST(Matrices, SumAndProducts) {
                 const bool rows = layout == SPARSE_LAYOUT_ROW_MAJOR;
                 std::vector<T> dense(size_t(full.m) * full.m);
                 for (int i = 0; i < full.m; ++i)
-                    for (int j = 0; j < full.m; ++j) dense[rows ? i * full.m + j : j * full.m + i] = from_z<T>(c0(i, j));
+                    for (int j = 0; j < full.m; ++j)
+                        dense[rows ? i * full.m + j : j * full.m + i] = from_z<T>(c0(i, j));
                 ASSERT_EQ(Api<T>::syrkd(op, sa.h, from_z<T>(alpha), from_z<T>(beta), dense.data(), layout, full.m),
                           SPARSE_STATUS_SUCCESS);
                 Dense got(full.m, full.m), want2 = c0;  // below the diagonal: unchanged
@@ -155,7 +159,8 @@ TYPED_TEST(Matrices, OrderSetValueAndOptimizeWithHints) {
         }
         if (format == COO) {
             for (size_t k = 1; k < s.starts.size(); ++k)
-                EXPECT_TRUE(s.starts[k - 1] < s.starts[k] || (s.starts[k - 1] == s.starts[k] && s.indices[k - 1] < s.indices[k]));
+                EXPECT_TRUE(s.starts[k - 1] < s.starts[k] ||
+                            (s.starts[k - 1] == s.starts[k] && s.indices[k - 1] < s.indices[k]));
         }
         // set_value changes the caller's array and what optimize prepared; a missing entry is refused.
         const Z value = complex ? Z(3, -3) : Z(3);
@@ -179,7 +184,8 @@ TYPED_TEST(Matrices, OrderSetValueAndOptimizeWithHints) {
                 const Dense v = view(changed, d, op);
                 const std::vector<Z> x = random_vector(6, complex, 72);
                 std::vector<T> xs = cast<T>(x), y(static_cast<size_t>(6));
-                ASSERT_EQ(Api<T>::mv(op, from_z<T>(1), s.h, d, xs.data(), from_z<T>(0), y.data()), SPARSE_STATUS_SUCCESS);
+                ASSERT_EQ(Api<T>::mv(op, from_z<T>(1), s.h, d, xs.data(), from_z<T>(0), y.data()),
+                          SPARSE_STATUS_SUCCESS);
                 EXPECT_LT(difference(y, gemm(v, column(x)).a), tolerance<T>())
                     << format_name(format) << " op " << op << " type " << d.type;
             }

@@ -8,21 +8,21 @@ namespace {
 
 constexpr int kN = 12, kBlock = 3;
 
-template <typename T> class Operations : public ::testing::Test {};
+template <typename T>
+class Operations : public ::testing::Test {};
 TYPED_TEST_SUITE(Operations, Precisions);
 
 // Every descriptor a square matrix takes (the block ones only with BSR).
 std::vector<matrix_descr> square_descriptors(bool block) {
-    std::vector<matrix_descr> all = {
-        descr(SPARSE_MATRIX_TYPE_GENERAL),
-        descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_LOWER),
-        descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT),
-        descr(SPARSE_MATRIX_TYPE_HERMITIAN, SPARSE_FILL_MODE_UPPER),
-        descr(SPARSE_MATRIX_TYPE_HERMITIAN, SPARSE_FILL_MODE_LOWER, SPARSE_DIAG_UNIT),
-        descr(SPARSE_MATRIX_TYPE_TRIANGULAR, SPARSE_FILL_MODE_LOWER),
-        descr(SPARSE_MATRIX_TYPE_TRIANGULAR, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT),
-        descr(SPARSE_MATRIX_TYPE_DIAGONAL),
-        descr(SPARSE_MATRIX_TYPE_DIAGONAL, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT)};
+    std::vector<matrix_descr> all = {descr(SPARSE_MATRIX_TYPE_GENERAL),
+                                     descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_LOWER),
+                                     descr(SPARSE_MATRIX_TYPE_SYMMETRIC, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT),
+                                     descr(SPARSE_MATRIX_TYPE_HERMITIAN, SPARSE_FILL_MODE_UPPER),
+                                     descr(SPARSE_MATRIX_TYPE_HERMITIAN, SPARSE_FILL_MODE_LOWER, SPARSE_DIAG_UNIT),
+                                     descr(SPARSE_MATRIX_TYPE_TRIANGULAR, SPARSE_FILL_MODE_LOWER),
+                                     descr(SPARSE_MATRIX_TYPE_TRIANGULAR, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT),
+                                     descr(SPARSE_MATRIX_TYPE_DIAGONAL),
+                                     descr(SPARSE_MATRIX_TYPE_DIAGONAL, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT)};
     if (block) {
         all.push_back(descr(SPARSE_MATRIX_TYPE_BLOCK_TRIANGULAR, SPARSE_FILL_MODE_LOWER));
         all.push_back(descr(SPARSE_MATRIX_TYPE_BLOCK_TRIANGULAR, SPARSE_FILL_MODE_UPPER, SPARSE_DIAG_UNIT));
@@ -93,7 +93,8 @@ TYPED_TEST(Operations, MmBothLayoutsPaddedLeadingDimensions) {
                 Dense got(v.m, k);
                 for (int i = 0; i < v.m; ++i)
                     for (int j = 0; j < k; ++j) got(i, j) = to_z(ys[rows ? i * ldy + j : j * ldy + i]);
-                EXPECT_LT(difference(got, want), tolerance<T>()) << format_name(format) << " layout " << layout << " op " << op;
+                EXPECT_LT(difference(got, want), tolerance<T>())
+                    << format_name(format) << " layout " << layout << " op " << op;
                 for (size_t i = 0; i < ys.size(); ++i)
                     if (int(i % ldy) >= ldy - 2) {
                         ASSERT_EQ(to_z(ys[i]), Z(77)) << "padding written at " << i;
@@ -125,7 +126,8 @@ TYPED_TEST(Operations, TrsvAndTrsmEveryTriangleOperationAndLayout) {
                 std::vector<T> xs = cast<T>(x), y(static_cast<size_t>(kN));
                 ASSERT_EQ(Api<T>::trsv(op, from_z<T>(alpha), s.h, d, xs.data(), y.data()), SPARSE_STATUS_SUCCESS);
                 EXPECT_LT(difference(y, want.a), tolerance<T>())
-                    << format_name(format) << " type " << d.type << " mode " << d.mode << " diag " << d.diag << " op " << op;
+                    << format_name(format) << " type " << d.type << " mode " << d.mode << " diag " << d.diag << " op "
+                    << op;
                 // trsm: two right-hand sides, both layouts (the leading dimension one more than needed).
                 const Dense xx = random_matrix(kN, 2, 1, complex, 33);
                 Dense rr = xx;
@@ -191,7 +193,8 @@ TYPED_TEST(Operations, DotmvAndSymmetricGaussSeidel) {
                 const Dense y2 = gemm(v, x2);
                 std::vector<T> bs = cast<T>(b), xg = cast<T>(x), xm = cast<T>(x), ym(static_cast<size_t>(kN));
                 ASSERT_EQ(Api<T>::symgs(op, s.h, d, from_z<T>(alpha), bs.data(), xg.data()), SPARSE_STATUS_SUCCESS);
-                EXPECT_LT(difference(xg, x2.a), tolerance<T>()) << format_name(format) << " type " << d.type << " op " << op;
+                EXPECT_LT(difference(xg, x2.a), tolerance<T>())
+                    << format_name(format) << " type " << d.type << " op " << op;
                 ASSERT_EQ(Api<T>::symgs_mv(op, s.h, d, from_z<T>(alpha), bs.data(), xm.data(), ym.data()),
                           SPARSE_STATUS_SUCCESS);
                 EXPECT_LT(difference(xm, x2.a), tolerance<T>());

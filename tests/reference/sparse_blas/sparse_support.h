@@ -24,78 +24,86 @@ void zhemv_(const char *, const int *, const Z *, const Z *, const int *, const 
             const int *, size_t);
 void dgemv_(const char *, const int *, const int *, const double *, const double *, const int *, const double *,
             const int *, const double *, double *, const int *, size_t);
-void dtrsv_(const char *, const char *, const char *, const int *, const double *, const int *, double *,
-            const int *, size_t, size_t, size_t);
+void dtrsv_(const char *, const char *, const char *, const int *, const double *, const int *, double *, const int *,
+            size_t, size_t, size_t);
 }
 
 // The C entries of one precision with T-typed arguments (complex as std::complex).
-template <typename T> struct Api;
-#define SPARSE_TEST_API(P, TT, ST)                                                                               \
-    template <> struct Api<TT> {                                                                                 \
-        static ST s(TT v) { ST r; std::memcpy(&r, &v, sizeof r); return r; }                                     \
-        static ST *p(TT *v) { return reinterpret_cast<ST *>(v); }                                                \
-        static const ST *p(const TT *v) { return reinterpret_cast<const ST *>(v); }                              \
-        static int csr(sparse_matrix_t *a, int b, int m, int n, int *s_, int *e, int *c, TT *v) {                \
-            return zrv_sparse_##P##_create_csr(a, sparse_index_base_t(b), m, n, s_, e, c, p(v));                 \
-        }                                                                                                        \
-        static int csc(sparse_matrix_t *a, int b, int m, int n, int *s_, int *e, int *c, TT *v) {                \
-            return zrv_sparse_##P##_create_csc(a, sparse_index_base_t(b), m, n, s_, e, c, p(v));                 \
-        }                                                                                                        \
-        static int coo(sparse_matrix_t *a, int b, int m, int n, int nnz, int *r, int *c, TT *v) {                \
-            return zrv_sparse_##P##_create_coo(a, sparse_index_base_t(b), m, n, nnz, r, c, p(v));                \
-        }                                                                                                        \
-        static int bsr(sparse_matrix_t *a, int b, int l, int m, int n, int bs, int *s_, int *e, int *c, TT *v) { \
-            return zrv_sparse_##P##_create_bsr(a, sparse_index_base_t(b), sparse_layout_t(l), m, n, bs, s_, e,  \
-                                               c, p(v));                                                         \
-        }                                                                                                        \
-        static int export_csr(sparse_matrix_t a, int *b, int *m, int *n, int **s_, int **e, int **c, TT **v) {   \
-            /* the caller's int itself: a failed export must leave it as it was */                              \
-            const int r = zrv_sparse_##P##_export_csr(a, reinterpret_cast<sparse_index_base_t *>(b), m, n, s_, e, \
-                                                      c, reinterpret_cast<ST **>(v));                            \
-            return r;                                                                                            \
-        }                                                                                                        \
-        static int export_bsr(sparse_matrix_t a, int *b, int *l, int *m, int *n, int *bs, int **s_, int **e,     \
-                              int **c, TT **v) {                                                                 \
-            const int r = zrv_sparse_##P##_export_bsr(a, reinterpret_cast<sparse_index_base_t *>(b),             \
-                                                      reinterpret_cast<sparse_layout_t *>(l), m, n, bs, s_, e, c, \
-                                                      reinterpret_cast<ST **>(v));                               \
-            return r;                                                                                            \
-        }                                                                                                        \
-        static int set_value(sparse_matrix_t a, int r, int c, TT v) { return zrv_sparse_##P##_set_value(a, r, c, s(v)); } \
-        static int mv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT be, TT *y) {             \
-            return zrv_sparse_##P##_mv(sparse_operation_t(op), s(al), a, d, p(x), s(be), p(y));                  \
-        }                                                                                                        \
-        static int trsv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT *y) {                  \
-            return zrv_sparse_##P##_trsv(sparse_operation_t(op), s(al), a, d, p(x), p(y));                       \
-        }                                                                                                        \
-        static int mm(int op, TT al, sparse_matrix_t a, matrix_descr d, int l, const TT *x, int k, int ldx,      \
-                      TT be, TT *y, int ldy) {                                                                   \
-            return zrv_sparse_##P##_mm(sparse_operation_t(op), s(al), a, d, sparse_layout_t(l), p(x), k, ldx,    \
-                                       s(be), p(y), ldy);                                                        \
-        }                                                                                                        \
-        static int trsm(int op, TT al, sparse_matrix_t a, matrix_descr d, int l, const TT *x, int k, int ldx,    \
-                        TT *y, int ldy) {                                                                        \
-            return zrv_sparse_##P##_trsm(sparse_operation_t(op), s(al), a, d, sparse_layout_t(l), p(x), k, ldx,  \
-                                         p(y), ldy);                                                             \
-        }                                                                                                        \
-        static int add(int op, sparse_matrix_t a, TT al, sparse_matrix_t b, sparse_matrix_t *c) {                \
-            return zrv_sparse_##P##_add(sparse_operation_t(op), a, s(al), b, c);                                 \
-        }                                                                                                        \
-        static int spmmd(int op, sparse_matrix_t a, sparse_matrix_t b, int l, TT *c, int ldc) {                  \
-            return zrv_sparse_##P##_spmmd(sparse_operation_t(op), a, b, sparse_layout_t(l), p(c), ldc);          \
-        }                                                                                                        \
-        static int syrkd(int op, sparse_matrix_t a, TT al, TT be, TT *c, int l, int ldc) {                       \
-            return zrv_sparse_##P##_syrkd(sparse_operation_t(op), a, s(al), s(be), p(c), sparse_layout_t(l), ldc); \
-        }                                                                                                        \
-        static int dotmv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT be, TT *y, TT *dot) { \
-            return zrv_sparse_##P##_dotmv(sparse_operation_t(op), s(al), a, d, p(x), s(be), p(y), p(dot));       \
-        }                                                                                                        \
-        static int symgs(int op, sparse_matrix_t a, matrix_descr d, TT al, const TT *b, TT *x) {                 \
-            return zrv_sparse_##P##_symgs(sparse_operation_t(op), a, d, s(al), p(b), p(x));                      \
-        }                                                                                                        \
-        static int symgs_mv(int op, sparse_matrix_t a, matrix_descr d, TT al, const TT *b, TT *x, TT *y) {       \
-            return zrv_sparse_##P##_symgs_mv(sparse_operation_t(op), a, d, s(al), p(b), p(x), p(y));             \
-        }                                                                                                        \
+template <typename T>
+struct Api;
+#define SPARSE_TEST_API(P, TT, ST)                                                                                    \
+    template <>                                                                                                       \
+    struct Api<TT> {                                                                                                  \
+        static ST s(TT v) {                                                                                           \
+            ST r;                                                                                                     \
+            std::memcpy(&r, &v, sizeof r);                                                                            \
+            return r;                                                                                                 \
+        }                                                                                                             \
+        static ST *p(TT *v) { return reinterpret_cast<ST *>(v); }                                                     \
+        static const ST *p(const TT *v) { return reinterpret_cast<const ST *>(v); }                                   \
+        static int csr(sparse_matrix_t *a, int b, int m, int n, int *s_, int *e, int *c, TT *v) {                     \
+            return zrv_sparse_##P##_create_csr(a, sparse_index_base_t(b), m, n, s_, e, c, p(v));                      \
+        }                                                                                                             \
+        static int csc(sparse_matrix_t *a, int b, int m, int n, int *s_, int *e, int *c, TT *v) {                     \
+            return zrv_sparse_##P##_create_csc(a, sparse_index_base_t(b), m, n, s_, e, c, p(v));                      \
+        }                                                                                                             \
+        static int coo(sparse_matrix_t *a, int b, int m, int n, int nnz, int *r, int *c, TT *v) {                     \
+            return zrv_sparse_##P##_create_coo(a, sparse_index_base_t(b), m, n, nnz, r, c, p(v));                     \
+        }                                                                                                             \
+        static int bsr(sparse_matrix_t *a, int b, int l, int m, int n, int bs, int *s_, int *e, int *c, TT *v) {      \
+            return zrv_sparse_##P##_create_bsr(a, sparse_index_base_t(b), sparse_layout_t(l), m, n, bs, s_, e, c,     \
+                                               p(v));                                                                 \
+        }                                                                                                             \
+        static int export_csr(sparse_matrix_t a, int *b, int *m, int *n, int **s_, int **e, int **c, TT **v) {        \
+            /* the caller's int itself: a failed export must leave it as it was */                                    \
+            const int r = zrv_sparse_##P##_export_csr(a, reinterpret_cast<sparse_index_base_t *>(b), m, n, s_, e, c,  \
+                                                      reinterpret_cast<ST **>(v));                                    \
+            return r;                                                                                                 \
+        }                                                                                                             \
+        static int export_bsr(sparse_matrix_t a, int *b, int *l, int *m, int *n, int *bs, int **s_, int **e, int **c, \
+                              TT **v) {                                                                               \
+            const int r = zrv_sparse_##P##_export_bsr(a, reinterpret_cast<sparse_index_base_t *>(b),                  \
+                                                      reinterpret_cast<sparse_layout_t *>(l), m, n, bs, s_, e, c,     \
+                                                      reinterpret_cast<ST **>(v));                                    \
+            return r;                                                                                                 \
+        }                                                                                                             \
+        static int set_value(sparse_matrix_t a, int r, int c, TT v) {                                                 \
+            return zrv_sparse_##P##_set_value(a, r, c, s(v));                                                         \
+        }                                                                                                             \
+        static int mv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT be, TT *y) {                  \
+            return zrv_sparse_##P##_mv(sparse_operation_t(op), s(al), a, d, p(x), s(be), p(y));                       \
+        }                                                                                                             \
+        static int trsv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT *y) {                       \
+            return zrv_sparse_##P##_trsv(sparse_operation_t(op), s(al), a, d, p(x), p(y));                            \
+        }                                                                                                             \
+        static int mm(int op, TT al, sparse_matrix_t a, matrix_descr d, int l, const TT *x, int k, int ldx, TT be,    \
+                      TT *y, int ldy) {                                                                               \
+            return zrv_sparse_##P##_mm(sparse_operation_t(op), s(al), a, d, sparse_layout_t(l), p(x), k, ldx, s(be),  \
+                                       p(y), ldy);                                                                    \
+        }                                                                                                             \
+        static int trsm(int op, TT al, sparse_matrix_t a, matrix_descr d, int l, const TT *x, int k, int ldx, TT *y,  \
+                        int ldy) {                                                                                    \
+            return zrv_sparse_##P##_trsm(sparse_operation_t(op), s(al), a, d, sparse_layout_t(l), p(x), k, ldx, p(y), \
+                                         ldy);                                                                        \
+        }                                                                                                             \
+        static int add(int op, sparse_matrix_t a, TT al, sparse_matrix_t b, sparse_matrix_t *c) {                     \
+            return zrv_sparse_##P##_add(sparse_operation_t(op), a, s(al), b, c);                                      \
+        }                                                                                                             \
+        static int spmmd(int op, sparse_matrix_t a, sparse_matrix_t b, int l, TT *c, int ldc) {                       \
+            return zrv_sparse_##P##_spmmd(sparse_operation_t(op), a, b, sparse_layout_t(l), p(c), ldc);               \
+        }                                                                                                             \
+        static int syrkd(int op, sparse_matrix_t a, TT al, TT be, TT *c, int l, int ldc) {                            \
+            return zrv_sparse_##P##_syrkd(sparse_operation_t(op), a, s(al), s(be), p(c), sparse_layout_t(l), ldc);    \
+        }                                                                                                             \
+        static int dotmv(int op, TT al, sparse_matrix_t a, matrix_descr d, const TT *x, TT be, TT *y, TT *dot) {      \
+            return zrv_sparse_##P##_dotmv(sparse_operation_t(op), s(al), a, d, p(x), s(be), p(y), p(dot));            \
+        }                                                                                                             \
+        static int symgs(int op, sparse_matrix_t a, matrix_descr d, TT al, const TT *b, TT *x) {                      \
+            return zrv_sparse_##P##_symgs(sparse_operation_t(op), a, d, s(al), p(b), p(x));                           \
+        }                                                                                                             \
+        static int symgs_mv(int op, sparse_matrix_t a, matrix_descr d, TT al, const TT *b, TT *x, TT *y) {            \
+            return zrv_sparse_##P##_symgs_mv(sparse_operation_t(op), a, d, s(al), p(b), p(x), p(y));                  \
+        }                                                                                                             \
     };
 SPARSE_TEST_API(s, float, float)
 SPARSE_TEST_API(d, double, double)
@@ -103,17 +111,34 @@ SPARSE_TEST_API(c, std::complex<float>, ZRV_Complex8)
 SPARSE_TEST_API(z, std::complex<double>, ZRV_Complex16)
 #undef SPARSE_TEST_API
 
-template <typename T> struct Real { using type = T; static constexpr bool complex = false; };
-template <typename R> struct Real<std::complex<R>> { using type = R; static constexpr bool complex = true; };
-template <typename T> double tolerance() { return sizeof(typename Real<T>::type) == 4 ? 2e-4 : 1e-11; }
-
-template <typename T> T from_z(Z v) {
-    if constexpr (Real<T>::complex) return T(typename Real<T>::type(v.real()), typename Real<T>::type(v.imag()));
-    else return T(v.real());
+template <typename T>
+struct Real {
+    using type = T;
+    static constexpr bool complex = false;
+};
+template <typename R>
+struct Real<std::complex<R>> {
+    using type = R;
+    static constexpr bool complex = true;
+};
+template <typename T>
+double tolerance() {
+    return sizeof(typename Real<T>::type) == 4 ? 2e-4 : 1e-11;
 }
-template <typename T> Z to_z(T v) {
-    if constexpr (Real<T>::complex) return Z(v.real(), v.imag());
-    else return Z(v, 0);
+
+template <typename T>
+T from_z(Z v) {
+    if constexpr (Real<T>::complex)
+        return T(typename Real<T>::type(v.real()), typename Real<T>::type(v.imag()));
+    else
+        return T(v.real());
+}
+template <typename T>
+Z to_z(T v) {
+    if constexpr (Real<T>::complex)
+        return Z(v.real(), v.imag());
+    else
+        return Z(v, 0);
 }
 
 // A dense matrix, column-major (as the BLAS references take it).
@@ -157,7 +182,8 @@ inline const char *format_name(int f) {
 // The arrays of a handle and the handle over them (used in place: they live as long as it).
 // Entries within a line are stored in reverse order (the operations must not assume sorted ones),
 // except BSR, whose blocks are stored in order; the rows_end array is separate from rows_start.
-template <typename T> struct Sparse {
+template <typename T>
+struct Sparse {
     std::vector<int> starts, ends, indices;
     std::vector<T> values;
     sparse_matrix_t h = nullptr;
@@ -173,7 +199,8 @@ template <typename T> struct Sparse {
         if (format == COO) {
             for (int i = d.m - 1; i >= 0; --i)
                 for (int j = 0; j < d.n; ++j)
-                    if (d(i, j) != Z(0)) starts.push_back(i + base), indices.push_back(j + base), values.push_back(from_z<T>(d(i, j)));
+                    if (d(i, j) != Z(0))
+                        starts.push_back(i + base), indices.push_back(j + base), values.push_back(from_z<T>(d(i, j)));
             status = Api<T>::coo(&h, base, d.m, d.n, int(values.size()), starts.data(), indices.data(), values.data());
             return;
         }
@@ -194,20 +221,25 @@ template <typename T> struct Sparse {
                 indices.push_back(o + base);
                 for (int x = 0; x < bs; ++x)
                     for (int y = 0; y < bs; ++y)  // row-major: x is the row in the block
-                        values.push_back(from_z<T>(format == BSR_ROW ? d(l * bs + x, o * bs + y) : d(l * bs + y, o * bs + x)));
+                        values.push_back(
+                            from_z<T>(format == BSR_ROW ? d(l * bs + x, o * bs + y) : d(l * bs + y, o * bs + x)));
             }
             ends.push_back(int(indices.size()) + base);
         }
         if (values.empty()) values.resize(1), indices.resize(1);  // arrays must exist
-        if (format == CSR) status = Api<T>::csr(&h, base, d.m, d.n, starts.data(), ends.data(), indices.data(), values.data());
-        else if (format == CSC) status = Api<T>::csc(&h, base, d.m, d.n, starts.data(), ends.data(), indices.data(), values.data());
-        else status = Api<T>::bsr(&h, base, format == BSR_ROW ? SPARSE_LAYOUT_ROW_MAJOR : SPARSE_LAYOUT_COLUMN_MAJOR,
-                                  d.m / bs, d.n / bs, bs, starts.data(), ends.data(), indices.data(), values.data());
+        if (format == CSR)
+            status = Api<T>::csr(&h, base, d.m, d.n, starts.data(), ends.data(), indices.data(), values.data());
+        else if (format == CSC)
+            status = Api<T>::csc(&h, base, d.m, d.n, starts.data(), ends.data(), indices.data(), values.data());
+        else
+            status = Api<T>::bsr(&h, base, format == BSR_ROW ? SPARSE_LAYOUT_ROW_MAJOR : SPARSE_LAYOUT_COLUMN_MAJOR,
+                                 d.m / bs, d.n / bs, bs, starts.data(), ends.data(), indices.data(), values.data());
     }
 };
 
 // The matrix of a CSR or BSR handle (exported), dense.
-template <typename T> Dense dense_of(sparse_matrix_t h) {
+template <typename T>
+Dense dense_of(sparse_matrix_t h) {
     int base = 0, m = 0, n = 0, layout = 0, bs = 1;
     int *s = nullptr, *e = nullptr, *c = nullptr;
     T *v = nullptr;
@@ -254,7 +286,8 @@ inline Dense view(const Dense &a, matrix_descr d, int op, int bs = 1) {
     if (op == SPARSE_OPERATION_NON_TRANSPOSE) return v;
     Dense t(a.n, a.m);
     for (int i = 0; i < a.m; ++i)
-        for (int j = 0; j < a.n; ++j) t(j, i) = op == SPARSE_OPERATION_CONJUGATE_TRANSPOSE ? std::conj(v(i, j)) : v(i, j);
+        for (int j = 0; j < a.n; ++j)
+            t(j, i) = op == SPARSE_OPERATION_CONJUGATE_TRANSPOSE ? std::conj(v(i, j)) : v(i, j);
     return t;
 }
 
@@ -290,7 +323,8 @@ inline Dense column(const std::vector<Z> &x) {
 }
 
 // Largest difference, relative to the largest reference entry (at least 1).
-template <typename T> double difference(const std::vector<T> &got, const std::vector<Z> &want) {
+template <typename T>
+double difference(const std::vector<T> &got, const std::vector<Z> &want) {
     double largest = 1, diff = 0;
     for (size_t i = 0; i < want.size(); ++i) {
         largest = std::max(largest, std::abs(want[i]));
@@ -303,7 +337,8 @@ inline double difference(const Dense &got, const Dense &want) {
     return difference<Z>(got.a, want.a);
 }
 
-template <typename T> std::vector<T> cast(const std::vector<Z> &x) {
+template <typename T>
+std::vector<T> cast(const std::vector<Z> &x) {
     std::vector<T> r(x.size());
     for (size_t i = 0; i < x.size(); ++i) r[i] = from_z<T>(x[i]);
     return r;

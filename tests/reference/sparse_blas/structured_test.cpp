@@ -45,9 +45,11 @@ TEST(Structured, LaplacianMvAndTriangularSolve) {
             ASSERT_EQ(zrv_sparse_d_create_csr(&h, sparse_index_base_t(base), l.n, l.n, l.starts.data(),
                                               l.starts.data() + 1, l.cols.data(), l.values.data()),
                       SPARSE_STATUS_SUCCESS);
-            const matrix_descr general = descr(SPARSE_MATRIX_TYPE_GENERAL), lower = descr(SPARSE_MATRIX_TYPE_TRIANGULAR);
+            const matrix_descr general = descr(SPARSE_MATRIX_TYPE_GENERAL),
+                               lower = descr(SPARSE_MATRIX_TYPE_TRIANGULAR);
             if (optimized) {
-                ASSERT_EQ(zrv_sparse_set_mv_hint(h, SPARSE_OPERATION_NON_TRANSPOSE, general, 100), SPARSE_STATUS_SUCCESS);
+                ASSERT_EQ(zrv_sparse_set_mv_hint(h, SPARSE_OPERATION_NON_TRANSPOSE, general, 100),
+                          SPARSE_STATUS_SUCCESS);
                 ASSERT_EQ(zrv_sparse_set_sv_hint(h, SPARSE_OPERATION_NON_TRANSPOSE, lower, 100), SPARSE_STATUS_SUCCESS);
                 ASSERT_EQ(zrv_sparse_optimize(h), SPARSE_STATUS_SUCCESS);
             }

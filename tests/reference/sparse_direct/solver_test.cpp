@@ -25,7 +25,8 @@ void SolvesEachOperationLikeDenseLu(int mtype) {
         if (!complex) b = real_only(b);
         std::vector<double> bb = pack(b, complex), x(bb.size(), -7);
         ASSERT_EQ(h.call(13, c, bb.data(), x.data(), nrhs), 0) << "mtype " << mtype << " op " << op;
-        EXPECT_LT(relative_error(unpack(x, complex), dense_solve(d, op, b, nrhs)), 1e-12) << "mtype " << mtype << " op " << op;
+        EXPECT_LT(relative_error(unpack(x, complex), dense_solve(d, op, b, nrhs)), 1e-12)
+            << "mtype " << mtype << " op " << op;
         EXPECT_EQ(bb, pack(b, complex)) << "b is input only";
         EXPECT_GT(h.iparm[17], d.n - 1) << "nonzeros in the factors";
         EXPECT_GT(h.iparm[14], 0) << "peak memory";
@@ -240,8 +241,8 @@ TEST(TypedForms, SolveForTheirTypeAndRefuseAnother) {
         int mtype;
         bool single;
     };
-    const Case cases[] = {{duraduv_d, 11, false},  {duraduv_d_2d, 2, false},  {duraduv_s, -2, true},
-                          {duraduv_s_2d, 1, true}, {duraduv_dc, 13, false}, {duraduv_dc_2d, 4, false},
+    const Case cases[] = {{duraduv_d, 11, false},  {duraduv_d_2d, 2, false}, {duraduv_s, -2, true},
+                          {duraduv_s_2d, 1, true}, {duraduv_dc, 13, false},  {duraduv_dc_2d, 4, false},
                           {duraduv_sc, 6, true},   {duraduv_sc_2d, -4, true}};
     for (const Case &k : cases) {
         const bool complex = is_complex_type(k.mtype);

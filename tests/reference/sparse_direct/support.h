@@ -52,10 +52,11 @@ inline Dense grid(int g, double shift = 0, double wind = 0) {
 inline Dense matrix_for(int mtype, int g) {
     Dense d;
     switch (mtype) {
-        case 2: return grid(g);
-        case -2: return grid(g, -3.3);                      // eigenvalues on both sides of zero
-        case 1: case 11: return grid(g, 0.1, 0.4);           // convection-diffusion
-        default: break;
+    case 2: return grid(g);
+    case -2: return grid(g, -3.3);  // eigenvalues on both sides of zero
+    case 1:
+    case 11: return grid(g, 0.1, 0.4);  // convection-diffusion
+    default: break;
     }
     d = grid(g, mtype == -4 ? -3.3 : 0.5, mtype == 3 || mtype == 13 ? 0.3 : 0);
     for (int i = 0; i < d.n; ++i)

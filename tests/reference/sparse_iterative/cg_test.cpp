@@ -168,8 +168,7 @@ const CheckCase kCheckCases[] = {
      [](const int *, const double *dpar) { EXPECT_EQ(dpar[1], 0.0); }},
     {"no stopping test", [](int *ipar, double *, int) { ipar[7] = ipar[8] = ipar[9] = 0; }, -1010,
      [](const int *ipar, const double *) { EXPECT_TRUE(ipar[7] != 0 || ipar[8] != 0 || ipar[9] != 0); }},
-    {"both tolerances zero", [](int *, double *dpar, int) { dpar[0] = 0; }, -1001,
-     [](const int *, const double *) {}},
+    {"both tolerances zero", [](int *, double *dpar, int) { dpar[0] = 0; }, -1001, [](const int *, const double *) {}},
     {"warning and repair", [](int *ipar, double *dpar, int n) { ipar[0] = n + 1, dpar[0] = -3; }, -1011,
      [](const int *, const double *dpar) { EXPECT_EQ(dpar[0], 1e-6); }},
 };

@@ -63,10 +63,10 @@ void ilut_large_fill(bool on) {
 TEST(Diagnostics, PrintedOnlyWhenSwitchedOn) {
     const DiagnosticCase cases[] = {
         {"ilu0 error", ilu0_without_diagonal, "Vexlo ZRV DCSRILU0 ERROR: ", "matrix has no diagonal in CSR format.\n"},
-        {"cg warning", cg_check_bad_tolerance, "Vexlo ZRV RCI CG WARNING: ",
-         "admissible interval [0,1]. Assigning DPAR(1) to\n"},
-        {"fgmres error with value", fgmres_check_bad_restart, "Vexlo ZRV RCI FGMRES ERROR: ",
-         "Parameter IPAR(15)=0 should be positive. If you wish to run the\n"},
+        {"cg warning", cg_check_bad_tolerance,
+         "Vexlo ZRV RCI CG WARNING: ", "admissible interval [0,1]. Assigning DPAR(1) to\n"},
+        {"fgmres error with value", fgmres_check_bad_restart,
+         "Vexlo ZRV RCI FGMRES ERROR: ", "Parameter IPAR(15)=0 should be positive. If you wish to run the\n"},
         {"ilut warning", ilut_large_fill, "Vexlo ZRV DCSRILUT WARNING: ", "matrix size. Proceeding with the"},
     };
     for (const DiagnosticCase &c : cases) {

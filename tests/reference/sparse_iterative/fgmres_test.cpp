@@ -51,8 +51,8 @@ FgmresRun run(const Csr &m, const std::vector<double> &b, bool ilut, int restart
         int ierr = 1;
         ipar[30] = 1;
         dpar[30] = tol;
-        dcsrilut(&n, m.a.data(), m.ia.data(), m.ja.data(), lu.data(), ilu_ia.data(), ilu_ja.data(), &tol, &maxfil,
-                 ipar, dpar, &ierr);
+        dcsrilut(&n, m.a.data(), m.ia.data(), m.ja.data(), lu.data(), ilu_ia.data(), ilu_ja.data(), &tol, &maxfil, ipar,
+                 dpar, &ierr);
         EXPECT_EQ(ierr, 0);
     }
     for (int guard = 0; guard < 5000; ++guard) {

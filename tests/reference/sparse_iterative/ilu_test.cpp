@@ -38,7 +38,8 @@ std::vector<long double> dense_ilu0(const Csr &m) {
             long double &lik = d[static_cast<size_t>(i) * n + k];
             lik /= d[static_cast<size_t>(k) * n + k];
             for (int j = k + 1; j < n; ++j)
-                if (in[static_cast<size_t>(i) * n + j]) d[static_cast<size_t>(i) * n + j] -= lik * d[static_cast<size_t>(k) * n + j];
+                if (in[static_cast<size_t>(i) * n + j])
+                    d[static_cast<size_t>(i) * n + j] -= lik * d[static_cast<size_t>(k) * n + j];
         }
     return d;
 }
@@ -68,7 +69,8 @@ std::vector<long double> dense_lu(const Csr &m) {
         for (int i = k + 1; i < n; ++i) {
             long double &lik = d[static_cast<size_t>(i) * n + k];
             lik /= d[static_cast<size_t>(k) * n + k];
-            for (int j = k + 1; j < n; ++j) d[static_cast<size_t>(i) * n + j] -= lik * d[static_cast<size_t>(k) * n + j];
+            for (int j = k + 1; j < n; ++j)
+                d[static_cast<size_t>(i) * n + j] -= lik * d[static_cast<size_t>(k) * n + j];
         }
     return d;
 }
@@ -145,8 +147,12 @@ TEST(Ilut, FillLimitKeepsTheLargestPerSide) {
 
 TEST(IncompleteFactorisations, SmallDiagonalHandling) {
     // [[0 1] [1 1]]: the first pivot is zero.
-    const Csr m = build(2, [](int) { return std::vector<int>{0, 1}; },
-                        [](int i, int j) { return i == 0 && j == 0 ? 0.0 : 1.0; });
+    const Csr m = build(
+        2,
+        [](int) {
+            return std::vector<int>{0, 1};
+        },
+        [](int i, int j) { return i == 0 && j == 0 ? 0.0 : 1.0; });
     const int n = 2, maxfil = 1;
     const double tol = 1e-8;
     std::vector<double> f(4), lu(8);
@@ -172,8 +178,12 @@ TEST(IncompleteFactorisations, SmallDiagonalHandling) {
     EXPECT_EQ(ierr, 0);
     EXPECT_DOUBLE_EQ(lu[0], 1e-6 * 1.0);  // row norm of [0 1] is 1
     // A tiny but non-zero pivot without replacement: ILU0 reports it separately from an exact zero.
-    const Csr tiny = build(2, [](int) { return std::vector<int>{0, 1}; },
-                           [](int i, int j) { return i == 0 && j == 0 ? 1e-20 : 1.0; });
+    const Csr tiny = build(
+        2,
+        [](int) {
+            return std::vector<int>{0, 1};
+        },
+        [](int i, int j) { return i == 0 && j == 0 ? 1e-20 : 1.0; });
     ipar[30] = 0;
     dpar[30] = 1e-16;
     dcsrilu0(&n, tiny.a.data(), tiny.ia.data(), tiny.ja.data(), f.data(), ipar, dpar, &ierr);

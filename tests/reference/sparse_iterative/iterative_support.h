@@ -51,18 +51,20 @@ inline std::vector<int> five_point_columns(int side, int i) {
 
 // The 2-D Laplacian (five-point stencil) on a SIDE x SIDE grid: symmetric positive definite.
 inline Csr laplacian(int side) {
-    return build(side * side, [side](int i) { return five_point_columns(side, i); },
-                 [](int i, int j) { return i == j ? 4.0 : -1.0; });
+    return build(
+        side * side, [side](int i) { return five_point_columns(side, i); },
+        [](int i, int j) { return i == j ? 4.0 : -1.0; });
 }
 
 // Convection-diffusion on a SIDE x SIDE grid with upwinded convection PECLET: nonsymmetric.
 inline Csr convection_diffusion(int side, double peclet) {
-    return build(side * side, [side](int i) { return five_point_columns(side, i); },
-                 [side, peclet](int i, int j) {
-                     if (i == j) return 4.0 + 2.0 * peclet;
-                     if (j == i - 1 || j == i - side) return -1.0 - peclet;
-                     return -1.0;
-                 });
+    return build(
+        side * side, [side](int i) { return five_point_columns(side, i); },
+        [side, peclet](int i, int j) {
+            if (i == j) return 4.0 + 2.0 * peclet;
+            if (j == i - 1 || j == i - side) return -1.0 - peclet;
+            return -1.0;
+        });
 }
 
 inline void multiply(const Csr &m, const double *x, double *y) {

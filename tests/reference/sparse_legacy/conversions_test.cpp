@@ -20,7 +20,8 @@ template <typename T, typename Keep>
 Stored<T> restricted(Stored<T> s, Keep keep) {
     for (int j = 0; j < s.cols; ++j)
         for (int i = 0; i < s.rows; ++i)
-            if (!keep(i, j)) s.on[i + static_cast<size_t>(j) * s.rows] = 0, s.v[i + static_cast<size_t>(j) * s.rows] = T(0);
+            if (!keep(i, j))
+                s.on[i + static_cast<size_t>(j) * s.rows] = 0, s.v[i + static_cast<size_t>(j) * s.rows] = T(0);
     return s;
 }
 
@@ -48,7 +49,9 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, DenseToCsrAndBack) {
                 const Stored<T> s = random_stored<T>(m, n, ++seed);
                 auto inside = [&](int i, int j) { return region == 2 || (region == 0 ? j <= i : j >= i); };
                 const int lda = layout == 0 ? n + 1 : m + 1;
-                auto at = [&](int i, int j) { return layout == 0 ? i * static_cast<size_t>(lda) + j : i + static_cast<size_t>(j) * lda; };
+                auto at = [&](int i, int j) {
+                    return layout == 0 ? i * static_cast<size_t>(lda) + j : i + static_cast<size_t>(j) * lda;
+                };
                 std::vector<T> adns(static_cast<size_t>(lda) * (layout == 0 ? m : n), sentinel<T>());
                 for (int j = 0; j < n; ++j)
                     for (int i = 0; i < m; ++i) adns[at(i, j)] = s.has(i, j) ? s.at(i, j) : T(0);
@@ -112,8 +115,8 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrCooBothWays) {
             std::vector<T> acoo(total + 3, sentinel<T>());
             std::vector<int> rowind(total + 3, kIntSentinel), colind(total + 3, kIntSentinel);
             int job[6] = {0, cb, ob, 0, total, 3}, nnz = -1, info = 99;
-            A::csrcoo(job, &n, e(acsr.data()), ja.data(), ia.data(), &nnz, e(acoo.data()), rowind.data(),
-                      colind.data(), &info);
+            A::csrcoo(job, &n, e(acsr.data()), ja.data(), ia.data(), &nnz, e(acoo.data()), rowind.data(), colind.data(),
+                      &info);
             EXPECT_EQ(info, 0);
             ASSERT_EQ(nnz, total);
             std::vector<Wide<T>> d(n * n, Wide<T>(0));
@@ -154,8 +157,8 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrToCooStopsAtNzmax) {
     std::vector<T> acoo(40, sentinel<T>());
     std::vector<int> rowind(40, kIntSentinel), colind(40, kIntSentinel);
     int job[6] = {0, 1, 1, 0, nzmax, 3}, nnz = -1, info = 0;
-    Api<T>::csrcoo(job, &n, e(acsr.data()), ja.data(), ia.data(), &nnz, e(acoo.data()), rowind.data(),
-                   colind.data(), &info);
+    Api<T>::csrcoo(job, &n, e(acsr.data()), ja.data(), ia.data(), &nnz, e(acoo.data()), rowind.data(), colind.data(),
+                   &info);
     EXPECT_EQ(info, 1);
     EXPECT_LE(nnz, nzmax);
     for (int p = nzmax; p < 40; ++p) {
@@ -220,13 +223,13 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrBsrBothWays) {
             std::vector<T> absr(ld * 9, sentinel<T>());
             std::vector<int> jab(9, kIntSentinel), iab(blocks + 1, kIntSentinel);
             int job[6] = {0, cb, bb, 0, 0, -1}, info = 99;
-            A::csrbsr(job, &n, &mblk, &ld, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(),
-                      iab.data(), &info);
+            A::csrbsr(job, &n, &mblk, &ld, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(), iab.data(),
+                      &info);
             EXPECT_EQ(info, 0);
             EXPECT_EQ(iab[0], expected_blocks);
             job[5] = 1;
-            A::csrbsr(job, &n, &mblk, &ld, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(),
-                      iab.data(), &info);
+            A::csrbsr(job, &n, &mblk, &ld, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(), iab.data(),
+                      &info);
             EXPECT_EQ(info, 0);
             ASSERT_EQ(iab[blocks] - bb, expected_blocks);
             std::vector<Wide<T>> d(padded * padded, Wide<T>(0)), want(padded * padded, Wide<T>(0));
@@ -256,8 +259,8 @@ LEGACY_TEST_ALL_PRECISIONS(Conversions, CsrBsrBothWays) {
     plain_csr(s, 1, &acsr, &ja, &ia);
     const int four = 4, zero = 0, two = 2, small = 3;
     int job[6] = {0, 1, 1, 0, 0, 1}, info = 99;
-    A::csrbsr(job, &four, &zero, &small, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(),
-              iab.data(), &info);
+    A::csrbsr(job, &four, &zero, &small, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(), iab.data(),
+              &info);
     EXPECT_EQ(info, 1);
     A::csrbsr(job, &four, &two, &small, e(acsr.data()), ja.data(), ia.data(), e(absr.data()), jab.data(), iab.data(),
               &info);

@@ -11,9 +11,9 @@ struct Descriptor {
     char type;
     bool lower, unit;
 };
-const Descriptor kDescriptors[] = {{'G', true, false}, {'T', true, false}, {'T', false, true}, {'T', true, true},
-                                   {'T', false, false}, {'S', true, false}, {'S', false, true}, {'H', true, false},
-                                   {'H', false, true}, {'A', true, false}, {'A', false, false}, {'D', true, false},
+const Descriptor kDescriptors[] = {{'G', true, false},  {'T', true, false}, {'T', false, true},  {'T', true, true},
+                                   {'T', false, false}, {'S', true, false}, {'S', false, true},  {'H', true, false},
+                                   {'H', false, true},  {'A', true, false}, {'A', false, false}, {'D', true, false},
                                    {'D', true, true}};
 const Format kFormats[] = {kCSR, kCSC, kCOO, kDIA, kSKY, kBSR};
 
@@ -62,27 +62,22 @@ void product(Problem<T> &p, bool matrix, T alpha, const T *b, int ldb, T beta, T
     const int *i1 = a.a.data(), *i2 = a.b.data(), *i3 = a.c.data();
     if (!matrix) {
         switch (p.format) {
-            case kCSR: return A::csrmv(tr, &m, &k, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
-            case kCSC: return A::cscmv(tr, &m, &k, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
-            case kCOO: return A::coomv(tr, &m, &k, e(&alpha), md, val, i1, i2, &a.nnz, e(b), e(&beta), e(c));
-            case kDIA: return A::diamv(tr, &m, &k, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), e(&beta), e(c));
-            case kSKY: return A::skymv(tr, &m, &k, e(&alpha), md, val, i2, e(b), e(&beta), e(c));
-            case kBSR: return A::bsrmv(tr, &mb, &kb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
+        case kCSR: return A::csrmv(tr, &m, &k, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
+        case kCSC: return A::cscmv(tr, &m, &k, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
+        case kCOO: return A::coomv(tr, &m, &k, e(&alpha), md, val, i1, i2, &a.nnz, e(b), e(&beta), e(c));
+        case kDIA: return A::diamv(tr, &m, &k, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), e(&beta), e(c));
+        case kSKY: return A::skymv(tr, &m, &k, e(&alpha), md, val, i2, e(b), e(&beta), e(c));
+        case kBSR: return A::bsrmv(tr, &mb, &kb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), e(&beta), e(c));
         }
     }
     switch (p.format) {
-        case kCSR:
-            return A::csrmm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
-        case kCSC:
-            return A::cscmm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
-        case kCOO:
-            return A::coomm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, &a.nnz, e(b), &ldb, e(&beta), e(c), &ldc);
-        case kDIA:
-            return A::diamm(tr, &m, &n, &k, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), &ldb, e(&beta), e(c),
-                            &ldc);
-        case kSKY: return A::skymm(tr, &m, &n, &k, e(&alpha), md, val, i2, e(b), &ldb, e(&beta), e(c), &ldc);
-        case kBSR:
-            return A::bsrmm(tr, &mb, &n, &kb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kCSR: return A::csrmm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kCSC: return A::cscmm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kCOO: return A::coomm(tr, &m, &n, &k, e(&alpha), md, val, i1, i2, &a.nnz, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kDIA:
+        return A::diamm(tr, &m, &n, &k, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kSKY: return A::skymm(tr, &m, &n, &k, e(&alpha), md, val, i2, e(b), &ldb, e(&beta), e(c), &ldc);
+    case kBSR: return A::bsrmm(tr, &mb, &n, &kb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(&beta), e(c), &ldc);
     }
 }
 
@@ -97,21 +92,21 @@ void solve(Problem<T> &p, bool matrix, T alpha, const T *b, int ldb, T *c, int l
     const int *i1 = a.a.data(), *i2 = a.b.data(), *i3 = a.c.data();
     if (!matrix) {
         switch (p.format) {
-            case kCSR: return A::csrsv(tr, &m, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
-            case kCSC: return A::cscsv(tr, &m, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
-            case kCOO: return A::coosv(tr, &m, e(&alpha), md, val, i1, i2, &a.nnz, e(b), e(c));
-            case kDIA: return A::diasv(tr, &m, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), e(c));
-            case kSKY: return A::skysv(tr, &m, e(&alpha), md, val, i2, e(b), e(c));
-            case kBSR: return A::bsrsv(tr, &mb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
+        case kCSR: return A::csrsv(tr, &m, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
+        case kCSC: return A::cscsv(tr, &m, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
+        case kCOO: return A::coosv(tr, &m, e(&alpha), md, val, i1, i2, &a.nnz, e(b), e(c));
+        case kDIA: return A::diasv(tr, &m, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), e(c));
+        case kSKY: return A::skysv(tr, &m, e(&alpha), md, val, i2, e(b), e(c));
+        case kBSR: return A::bsrsv(tr, &mb, &lb, e(&alpha), md, val, i1, i2, i3, e(b), e(c));
         }
     }
     switch (p.format) {
-        case kCSR: return A::csrsm(tr, &m, &n, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
-        case kCSC: return A::cscsm(tr, &m, &n, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
-        case kCOO: return A::coosm(tr, &m, &n, e(&alpha), md, val, i1, i2, &a.nnz, e(b), &ldb, e(c), &ldc);
-        case kDIA: return A::diasm(tr, &m, &n, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), &ldb, e(c), &ldc);
-        case kSKY: return A::skysm(tr, &m, &n, e(&alpha), md, val, i2, e(b), &ldb, e(c), &ldc);
-        case kBSR: return A::bsrsm(tr, &mb, &n, &lb, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
+    case kCSR: return A::csrsm(tr, &m, &n, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
+    case kCSC: return A::cscsm(tr, &m, &n, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
+    case kCOO: return A::coosm(tr, &m, &n, e(&alpha), md, val, i1, i2, &a.nnz, e(b), &ldb, e(c), &ldc);
+    case kDIA: return A::diasm(tr, &m, &n, e(&alpha), md, val, &a.lval, i1, &a.ndiag, e(b), &ldb, e(c), &ldc);
+    case kSKY: return A::skysm(tr, &m, &n, e(&alpha), md, val, i2, e(b), &ldb, e(c), &ldc);
+    case kBSR: return A::bsrsm(tr, &mb, &n, &lb, e(&alpha), md, val, i1, i2, i3, e(b), &ldb, e(c), &ldc);
     }
 }
 

@@ -55,8 +55,8 @@ void csrmm(Args &g) {
                &g.ldc);
 }
 void bsrmm(Args &g) {
-    zrv_dbsrmm(&g.trans, &g.m, &g.n, &g.k, &g.lb, &g.alpha, g.md, g.val, g.indx, g.pntrb, g.pntre, g.x, &g.ldb,
-               &g.beta, g.y, &g.ldc);
+    zrv_dbsrmm(&g.trans, &g.m, &g.n, &g.k, &g.lb, &g.alpha, g.md, g.val, g.indx, g.pntrb, g.pntre, g.x, &g.ldb, &g.beta,
+               g.y, &g.ldc);
 }
 void coomv(Args &g) {
     zrv_dcoomv(&g.trans, &g.m, &g.k, &g.alpha, g.md, g.val, g.rowind, g.indx, &g.nnz, g.x, &g.beta, g.y);
@@ -71,12 +71,12 @@ void cspblas_csrgemv(Args &g) {
     zrv_cspblas_dcsrgemv(&g.trans, &g.m, g.val, ia0, ja0, g.x, g.y);
 }
 void csradd(Args &g) {
-    zrv_dcsradd(&g.trans, &g.request, &g.sort, &g.m, &g.k, g.val, g.indx, g.ia, &g.beta, g.val, g.indx, g.ia, g.c,
-                g.jc, g.ic, &g.nzmax, &g.info);
+    zrv_dcsradd(&g.trans, &g.request, &g.sort, &g.m, &g.k, g.val, g.indx, g.ia, &g.beta, g.val, g.indx, g.ia, g.c, g.jc,
+                g.ic, &g.nzmax, &g.info);
 }
 void csrmultcsr(Args &g) {
-    zrv_dcsrmultcsr(&g.trans, &g.request, &g.sort, &g.m, &g.k, &g.k, g.val, g.indx, g.ia, g.val, g.jb, g.ia, g.c,
-                    g.jc, g.ic, &g.nzmax, &g.info);
+    zrv_dcsrmultcsr(&g.trans, &g.request, &g.sort, &g.m, &g.k, &g.k, g.val, g.indx, g.ia, g.val, g.jb, g.ia, g.c, g.jc,
+                    g.ic, &g.nzmax, &g.info);
 }
 void csrmultd(Args &g) {
     zrv_dcsrmultd(&g.trans, &g.m, &g.k, &g.k, g.val, g.indx, g.ia, g.val, g.indx, g.ia, g.c, &g.ldc);

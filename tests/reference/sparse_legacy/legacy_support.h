@@ -79,36 +79,36 @@ private:
 // The routines of one precision with the header's element type E.
 template <typename T>
 struct Api;
-#define LEGACY_TEST_API(p, T, E_)                                                                                    \
-    template <>                                                                                                     \
-    struct Api<T> {                                                                                                 \
-        using E = E_;                                                                                               \
-        static constexpr auto csrmv = zrv_##p##csrmv, cscmv = zrv_##p##cscmv, coomv = zrv_##p##coomv,               \
-                              diamv = zrv_##p##diamv, skymv = zrv_##p##skymv;                                       \
-        static constexpr auto bsrmv = zrv_##p##bsrmv;                                                               \
-        static constexpr auto csrsv = zrv_##p##csrsv, cscsv = zrv_##p##cscsv, coosv = zrv_##p##coosv,               \
-                              diasv = zrv_##p##diasv, skysv = zrv_##p##skysv;                                       \
-        static constexpr auto bsrsv = zrv_##p##bsrsv;                                                               \
-        static constexpr auto csrmm = zrv_##p##csrmm, cscmm = zrv_##p##cscmm, coomm = zrv_##p##coomm,               \
-                              diamm = zrv_##p##diamm, skymm = zrv_##p##skymm;                                       \
-        static constexpr auto bsrmm = zrv_##p##bsrmm;                                                               \
-        static constexpr auto csrsm = zrv_##p##csrsm, cscsm = zrv_##p##cscsm, coosm = zrv_##p##coosm,               \
-                              diasm = zrv_##p##diasm, skysm = zrv_##p##skysm;                                       \
-        static constexpr auto bsrsm = zrv_##p##bsrsm;                                                               \
-        static constexpr auto csrgemv = zrv_##p##csrgemv, csrsymv = zrv_##p##csrsymv, csrtrsv = zrv_##p##csrtrsv;   \
-        static constexpr auto coogemv = zrv_##p##coogemv, coosymv = zrv_##p##coosymv, cootrsv = zrv_##p##cootrsv;   \
-        static constexpr auto diagemv = zrv_##p##diagemv, diasymv = zrv_##p##diasymv, diatrsv = zrv_##p##diatrsv;   \
-        static constexpr auto bsrgemv = zrv_##p##bsrgemv, bsrsymv = zrv_##p##bsrsymv, bsrtrsv = zrv_##p##bsrtrsv;   \
-        static constexpr auto csrgemv0 = zrv_cspblas_##p##csrgemv, csrsymv0 = zrv_cspblas_##p##csrsymv,             \
-                              csrtrsv0 = zrv_cspblas_##p##csrtrsv;                                                  \
-        static constexpr auto coogemv0 = zrv_cspblas_##p##coogemv, coosymv0 = zrv_cspblas_##p##coosymv,             \
-                              cootrsv0 = zrv_cspblas_##p##cootrsv;                                                  \
-        static constexpr auto bsrgemv0 = zrv_cspblas_##p##bsrgemv, bsrsymv0 = zrv_cspblas_##p##bsrsymv,             \
-                              bsrtrsv0 = zrv_cspblas_##p##bsrtrsv;                                                  \
-        static constexpr auto dnscsr = zrv_##p##dnscsr, csrcoo = zrv_##p##csrcoo, csrcsc = zrv_##p##csrcsc,         \
-                              csrbsr = zrv_##p##csrbsr, csrdia = zrv_##p##csrdia, csrsky = zrv_##p##csrsky;         \
-        static constexpr auto csradd = zrv_##p##csradd, csrmultcsr = zrv_##p##csrmultcsr,                           \
-                              csrmultd = zrv_##p##csrmultd;                                                         \
+#define LEGACY_TEST_API(p, T, E_)                                                                                 \
+    template <>                                                                                                   \
+    struct Api<T> {                                                                                               \
+        using E = E_;                                                                                             \
+        static constexpr auto csrmv = zrv_##p##csrmv, cscmv = zrv_##p##cscmv, coomv = zrv_##p##coomv,             \
+                              diamv = zrv_##p##diamv, skymv = zrv_##p##skymv;                                     \
+        static constexpr auto bsrmv = zrv_##p##bsrmv;                                                             \
+        static constexpr auto csrsv = zrv_##p##csrsv, cscsv = zrv_##p##cscsv, coosv = zrv_##p##coosv,             \
+                              diasv = zrv_##p##diasv, skysv = zrv_##p##skysv;                                     \
+        static constexpr auto bsrsv = zrv_##p##bsrsv;                                                             \
+        static constexpr auto csrmm = zrv_##p##csrmm, cscmm = zrv_##p##cscmm, coomm = zrv_##p##coomm,             \
+                              diamm = zrv_##p##diamm, skymm = zrv_##p##skymm;                                     \
+        static constexpr auto bsrmm = zrv_##p##bsrmm;                                                             \
+        static constexpr auto csrsm = zrv_##p##csrsm, cscsm = zrv_##p##cscsm, coosm = zrv_##p##coosm,             \
+                              diasm = zrv_##p##diasm, skysm = zrv_##p##skysm;                                     \
+        static constexpr auto bsrsm = zrv_##p##bsrsm;                                                             \
+        static constexpr auto csrgemv = zrv_##p##csrgemv, csrsymv = zrv_##p##csrsymv, csrtrsv = zrv_##p##csrtrsv; \
+        static constexpr auto coogemv = zrv_##p##coogemv, coosymv = zrv_##p##coosymv, cootrsv = zrv_##p##cootrsv; \
+        static constexpr auto diagemv = zrv_##p##diagemv, diasymv = zrv_##p##diasymv, diatrsv = zrv_##p##diatrsv; \
+        static constexpr auto bsrgemv = zrv_##p##bsrgemv, bsrsymv = zrv_##p##bsrsymv, bsrtrsv = zrv_##p##bsrtrsv; \
+        static constexpr auto csrgemv0 = zrv_cspblas_##p##csrgemv, csrsymv0 = zrv_cspblas_##p##csrsymv,           \
+                              csrtrsv0 = zrv_cspblas_##p##csrtrsv;                                                \
+        static constexpr auto coogemv0 = zrv_cspblas_##p##coogemv, coosymv0 = zrv_cspblas_##p##coosymv,           \
+                              cootrsv0 = zrv_cspblas_##p##cootrsv;                                                \
+        static constexpr auto bsrgemv0 = zrv_cspblas_##p##bsrgemv, bsrsymv0 = zrv_cspblas_##p##bsrsymv,           \
+                              bsrtrsv0 = zrv_cspblas_##p##bsrtrsv;                                                \
+        static constexpr auto dnscsr = zrv_##p##dnscsr, csrcoo = zrv_##p##csrcoo, csrcsc = zrv_##p##csrcsc,       \
+                              csrbsr = zrv_##p##csrbsr, csrdia = zrv_##p##csrdia, csrsky = zrv_##p##csrsky;       \
+        static constexpr auto csradd = zrv_##p##csradd, csrmultcsr = zrv_##p##csrmultcsr,                         \
+                              csrmultd = zrv_##p##csrmultd;                                                       \
     };
 LEGACY_TEST_API(s, float, float)
 LEGACY_TEST_API(d, double, double)
@@ -168,21 +168,21 @@ std::vector<Wide<T>> effective(const Stored<T> &s, char type, bool lower, bool u
             const W v = wide(s.at(i, j));
             const bool in_triangle = lower ? j < i : j > i;
             switch (type) {
-                case 'G': put(i, j, v); break;
-                case 'T':
-                    if (in_triangle || (i == j && !unit)) put(i, j, v);
-                    break;
-                case 'D':
-                    if (i == j && !unit) put(i, j, v);
-                    break;
-                case 'S':
-                case 'H':
-                    if (i == j && !unit) put(i, j, v);
-                    if (in_triangle) put(i, j, v), put(j, i, type == 'H' ? conj_of(v) : v);
-                    break;
-                case 'A':
-                    if (in_triangle) put(i, j, v), put(j, i, -v);
-                    break;
+            case 'G': put(i, j, v); break;
+            case 'T':
+                if (in_triangle || (i == j && !unit)) put(i, j, v);
+                break;
+            case 'D':
+                if (i == j && !unit) put(i, j, v);
+                break;
+            case 'S':
+            case 'H':
+                if (i == j && !unit) put(i, j, v);
+                if (in_triangle) put(i, j, v), put(j, i, type == 'H' ? conj_of(v) : v);
+                break;
+            case 'A':
+                if (in_triangle) put(i, j, v), put(j, i, -v);
+                break;
             }
         }
     if (unit && type != 'G' && type != 'A')
@@ -213,84 +213,84 @@ Built<T> build(const Stored<T> &s, Format f, int base, bool sky_lower = true) {
     Built<T> out;
     const int gap_index = 12345;
     switch (f) {
-        case kCSR:
-        case kCSC: {
-            const bool by_rows = f == kCSR;
-            const int lines = by_rows ? s.rows : s.cols, other = by_rows ? s.cols : s.rows;
-            for (int l = 0; l < lines; ++l) {
-                out.val.push_back(make<T>(99, 99));  // the gap
-                out.a.push_back(gap_index);
-                out.b.push_back(static_cast<int>(out.val.size()) + base);
-                for (int o = other - 1; o >= 0; --o) {
-                    const int i = by_rows ? l : o, j = by_rows ? o : l;
-                    if (!s.has(i, j)) continue;
-                    out.val.push_back(s.at(i, j));
-                    out.a.push_back(o + base);
-                }
-                out.c.push_back(static_cast<int>(out.val.size()) + base);
+    case kCSR:
+    case kCSC: {
+        const bool by_rows = f == kCSR;
+        const int lines = by_rows ? s.rows : s.cols, other = by_rows ? s.cols : s.rows;
+        for (int l = 0; l < lines; ++l) {
+            out.val.push_back(make<T>(99, 99));  // the gap
+            out.a.push_back(gap_index);
+            out.b.push_back(static_cast<int>(out.val.size()) + base);
+            for (int o = other - 1; o >= 0; --o) {
+                const int i = by_rows ? l : o, j = by_rows ? o : l;
+                if (!s.has(i, j)) continue;
+                out.val.push_back(s.at(i, j));
+                out.a.push_back(o + base);
             }
-            break;
+            out.c.push_back(static_cast<int>(out.val.size()) + base);
         }
-        case kCOO:
-            for (int j = s.cols - 1; j >= 0; --j)
-                for (int i = s.rows - 1; i >= 0; --i)
-                    if (s.has(i, j)) out.val.push_back(s.at(i, j)), out.a.push_back(i + base), out.b.push_back(j + base);
-            out.nnz = static_cast<int>(out.val.size());
-            break;
-        case kDIA: {
-            for (int d = s.cols - 1; d > -s.rows; --d) {  // distances present, largest first
+        break;
+    }
+    case kCOO:
+        for (int j = s.cols - 1; j >= 0; --j)
+            for (int i = s.rows - 1; i >= 0; --i)
+                if (s.has(i, j)) out.val.push_back(s.at(i, j)), out.a.push_back(i + base), out.b.push_back(j + base);
+        out.nnz = static_cast<int>(out.val.size());
+        break;
+    case kDIA: {
+        for (int d = s.cols - 1; d > -s.rows; --d) {  // distances present, largest first
+            bool any = false;
+            for (int i = 0; i < s.rows; ++i)
+                if (i + d >= 0 && i + d < s.cols && s.has(i, i + d)) any = true;
+            if (any) out.a.push_back(d);
+        }
+        out.ndiag = static_cast<int>(out.a.size());
+        out.lval = s.rows + 1;
+        out.val.assign(static_cast<size_t>(out.lval) * out.ndiag, make<T>(77, 77));
+        for (int d = 0; d < out.ndiag; ++d)
+            for (int i = 0; i < s.rows; ++i) {
+                const int j = i + out.a[d];
+                if (j >= 0 && j < s.cols) out.val[i + static_cast<size_t>(d) * out.lval] = s.at(i, j);
+            }
+        break;
+    }
+    case kSKY: {
+        // Lower: row i from its first stored column to the diagonal; upper: column j likewise.
+        const int n = s.rows;
+        out.b.push_back(base);
+        for (int l = 0; l < n; ++l) {
+            int first = l;
+            for (int o = 0; o < l; ++o)
+                if (sky_lower ? s.has(l, o) : s.has(o, l)) {
+                    first = o;
+                    break;
+                }
+            for (int o = first; o <= l; ++o) out.val.push_back(sky_lower ? s.at(l, o) : s.at(o, l));
+            out.b.push_back(static_cast<int>(out.val.size()) + base);
+        }
+        out.a = out.b;
+        break;
+    }
+    case kBSR: {
+        const bool row_major = base == 0;
+        for (int bi = 0; bi < s.rows / kBlock; ++bi) {
+            out.b.push_back(static_cast<int>(out.a.size()) + base);
+            for (int bj = 0; bj < s.cols / kBlock; ++bj) {
                 bool any = false;
-                for (int i = 0; i < s.rows; ++i)
-                    if (i + d >= 0 && i + d < s.cols && s.has(i, i + d)) any = true;
-                if (any) out.a.push_back(d);
-            }
-            out.ndiag = static_cast<int>(out.a.size());
-            out.lval = s.rows + 1;
-            out.val.assign(static_cast<size_t>(out.lval) * out.ndiag, make<T>(77, 77));
-            for (int d = 0; d < out.ndiag; ++d)
-                for (int i = 0; i < s.rows; ++i) {
-                    const int j = i + out.a[d];
-                    if (j >= 0 && j < s.cols) out.val[i + static_cast<size_t>(d) * out.lval] = s.at(i, j);
+                for (int r = 0; r < kBlock; ++r)
+                    for (int c = 0; c < kBlock; ++c) any = any || s.has(bi * kBlock + r, bj * kBlock + c);
+                if (!any) continue;
+                out.a.push_back(bj + base);
+                for (int t = 0; t < kBlock * kBlock; ++t) {
+                    const int r = row_major ? t / kBlock : t % kBlock, c = row_major ? t % kBlock : t / kBlock;
+                    out.val.push_back(s.has(bi * kBlock + r, bj * kBlock + c) ? s.at(bi * kBlock + r, bj * kBlock + c)
+                                                                              : T(0));
                 }
-            break;
-        }
-        case kSKY: {
-            // Lower: row i from its first stored column to the diagonal; upper: column j likewise.
-            const int n = s.rows;
-            out.b.push_back(base);
-            for (int l = 0; l < n; ++l) {
-                int first = l;
-                for (int o = 0; o < l; ++o)
-                    if (sky_lower ? s.has(l, o) : s.has(o, l)) {
-                        first = o;
-                        break;
-                    }
-                for (int o = first; o <= l; ++o) out.val.push_back(sky_lower ? s.at(l, o) : s.at(o, l));
-                out.b.push_back(static_cast<int>(out.val.size()) + base);
             }
-            out.a = out.b;
-            break;
+            out.c.push_back(static_cast<int>(out.a.size()) + base);
         }
-        case kBSR: {
-            const bool row_major = base == 0;
-            for (int bi = 0; bi < s.rows / kBlock; ++bi) {
-                out.b.push_back(static_cast<int>(out.a.size()) + base);
-                for (int bj = 0; bj < s.cols / kBlock; ++bj) {
-                    bool any = false;
-                    for (int r = 0; r < kBlock; ++r)
-                        for (int c = 0; c < kBlock; ++c) any = any || s.has(bi * kBlock + r, bj * kBlock + c);
-                    if (!any) continue;
-                    out.a.push_back(bj + base);
-                    for (int t = 0; t < kBlock * kBlock; ++t) {
-                        const int r = row_major ? t / kBlock : t % kBlock, c = row_major ? t % kBlock : t / kBlock;
-                        out.val.push_back(s.has(bi * kBlock + r, bj * kBlock + c) ? s.at(bi * kBlock + r, bj * kBlock + c)
-                                                                                   : T(0));
-                    }
-                }
-                out.c.push_back(static_cast<int>(out.a.size()) + base);
-            }
-            break;
-        }
+        break;
+    }
     }
     return out;
 }
@@ -314,7 +314,8 @@ std::vector<Wide<T>> dense_of_csr(int rows, int cols, const T *val, const int *j
         for (int p = ia[i] - base; p < ia[i + 1] - base; ++p) {
             EXPECT_GE(ja[p] - base, 0);
             EXPECT_LT(ja[p] - base, cols);
-            if (ja[p] - base >= 0 && ja[p] - base < cols) a[i + static_cast<size_t>(ja[p] - base) * rows] += wide(val[p]);
+            if (ja[p] - base >= 0 && ja[p] - base < cols)
+                a[i + static_cast<size_t>(ja[p] - base) * rows] += wide(val[p]);
         }
     return a;
 }
@@ -332,28 +333,28 @@ void expect_near(T actual, Wide<T> expected, long double scale, const char *what
 
 // TEST(suite, name) running its body once per precision (T: float, double, c8, c16): one
 // process per behaviour rather than per precision, which matters under emulation.
-#define LEGACY_TEST_ALL_PRECISIONS(suite, name)      \
-    template <typename T>                            \
-    void suite##_##name();                           \
-    TEST(suite, name) {                              \
-        {                                            \
-            SCOPED_TRACE("float");                   \
-            suite##_##name<float>();                 \
-        }                                            \
-        {                                            \
-            SCOPED_TRACE("double");                  \
-            suite##_##name<double>();                \
-        }                                            \
-        {                                            \
-            SCOPED_TRACE("complex float");           \
-            suite##_##name<c8>();                    \
-        }                                            \
-        {                                            \
-            SCOPED_TRACE("complex double");          \
-            suite##_##name<c16>();                   \
-        }                                            \
-    }                                                \
-    template <typename T>                            \
+#define LEGACY_TEST_ALL_PRECISIONS(suite, name) \
+    template <typename T>                       \
+    void suite##_##name();                      \
+    TEST(suite, name) {                         \
+        {                                       \
+            SCOPED_TRACE("float");              \
+            suite##_##name<float>();            \
+        }                                       \
+        {                                       \
+            SCOPED_TRACE("double");             \
+            suite##_##name<double>();           \
+        }                                       \
+        {                                       \
+            SCOPED_TRACE("complex float");      \
+            suite##_##name<c8>();               \
+        }                                       \
+        {                                       \
+            SCOPED_TRACE("complex double");     \
+            suite##_##name<c16>();              \
+        }                                       \
+    }                                           \
+    template <typename T>                       \
     void suite##_##name()
 
 }  // namespace legacy_test

@@ -68,8 +68,9 @@ LEGACY_TEST_ALL_PRECISIONS(Simple, FormsMatchDenseReferences) {
                 for (char trans : {'N', 'T', 'C'})
                     for (char diag : {'N', 'U'}) {
                         if (op != kTrsv && (diag == 'U' || (op == kGemv ? uplo == 'U' : trans != 'N'))) continue;
-                        SCOPED_TRACE(std::string(format_name(form.format)) + (form.base ? " one-based " : " zero-based ") +
-                                     "op " + std::to_string(op) + " " + uplo + trans + diag);
+                        SCOPED_TRACE(std::string(format_name(form.format)) +
+                                     (form.base ? " one-based " : " zero-based ") + "op " + std::to_string(op) + " " +
+                                     uplo + trans + diag);
                         const Stored<T> s = random_stored<T>(m, m, ++seed);
                         const char type = op == kGemv ? 'G' : op == kSymv ? 'S' : 'T';
                         const std::vector<W> a = effective(s, type, uplo == 'L', diag == 'U');

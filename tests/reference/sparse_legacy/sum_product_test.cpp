@@ -128,7 +128,8 @@ LEGACY_TEST_ALL_PRECISIONS(SumProduct, RequestsAndRoom) {
         for (char trans : {'N', 'T', 'C'}) {
             SCOPED_TRACE(std::string(r == kAdd ? "CSRADD" : "CSRMULTCSR") + " trans " + trans);
             Operands<T> o(r, trans, ++seed);
-            const Expected<T> x = r == kAdd ? expected_sum(o.sa, o.sb, trans, beta) : expected_product(o.sa, o.sb, trans);
+            const Expected<T> x =
+                r == kAdd ? expected_sum(o.sa, o.sb, trans, beta) : expected_product(o.sa, o.sb, trans);
             const int rows = o.c_rows(r), scale = 64;
             // Request 1: IC only; request 2 into that IC.
             std::vector<int> ic(rows + 1, -7), jc;
