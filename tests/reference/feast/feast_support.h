@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zrv_feast.h"
+#include "../precision_types.h"
 
 extern "C" {
 void dsygv_(const int *, const char *, const char *, const int *, double *, const int *, double *, const int *,
@@ -24,21 +25,11 @@ void zgesv_(const int *, const int *, void *, const int *, int *, void *, const 
 
 namespace feast_test {
 
-using c8 = std::complex<float>;
-using c16 = std::complex<double>;
-
-template <typename T>
-struct RealOf {
-    using type = T;
-};
-template <typename R>
-struct RealOf<std::complex<R>> {
-    using type = R;
-};
-template <typename T>
-using Real = typename RealOf<T>::type;
-template <typename T>
-constexpr bool kComplex = !std::is_same<T, Real<T>>::value;
+using zrv_precision::c16;
+using zrv_precision::c8;
+using zrv_precision::kComplex;
+using zrv_precision::Real;
+using zrv_precision::RealOf;
 template <typename T>
 constexpr bool kSingle = std::is_same<Real<T>, float>::value;
 

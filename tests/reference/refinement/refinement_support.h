@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zrv_lapack_extensions.h"
+#include "../precision_types.h"
 
 extern "C" {
 // Standard drivers (forwarded to OpenBLAS by the library), the independent references.
@@ -39,21 +40,11 @@ void zgetrf_(const int *, const int *, void *, const int *, int *, int *);
 
 namespace refinement_test {
 
-using c8 = std::complex<float>;
-using c16 = std::complex<double>;
-
-template <typename T>
-struct RealOf {
-    using type = T;
-};
-template <typename R>
-struct RealOf<std::complex<R>> {
-    using type = R;
-};
-template <typename T>
-using Real = typename RealOf<T>::type;
-template <typename T>
-constexpr bool kComplex = !std::is_same<T, Real<T>>::value;
+using zrv_precision::c16;
+using zrv_precision::c8;
+using zrv_precision::kComplex;
+using zrv_precision::Real;
+using zrv_precision::RealOf;
 
 template <typename T>
 Real<T> eps() {

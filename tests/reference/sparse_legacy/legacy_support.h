@@ -14,24 +14,15 @@
 #include <vector>
 
 #include "zrv_sparse_blas.h"
+#include "../precision_types.h"
 
 namespace legacy_test {
 
-using c8 = std::complex<float>;
-using c16 = std::complex<double>;
-
-template <typename T>
-struct RealOf {
-    using type = T;
-};
-template <typename R>
-struct RealOf<std::complex<R>> {
-    using type = R;
-};
-template <typename T>
-using Real = typename RealOf<T>::type;
-template <typename T>
-constexpr bool kComplex = !std::is_same<T, Real<T>>::value;
+using zrv_precision::c16;
+using zrv_precision::c8;
+using zrv_precision::kComplex;
+using zrv_precision::Real;
+using zrv_precision::RealOf;
 // Long double arithmetic of the same kind.
 template <typename T>
 using Wide = std::conditional_t<kComplex<T>, std::complex<long double>, long double>;
