@@ -63,6 +63,9 @@ ZRV_REF_HIDDEN int bind_internal_calls(struct dl_phdr_info *object, const Bindin
 // number (LAPACKE-style callers pass their negative codes as they are).
 ZRV_REF_HIDDEN void report_illegal_argument(const char *name, int position);
 
+// The text of message ID of the library's message table ("" for an unknown id).
+ZRV_REF_HIDDEN const char *message_text(int id);
+
 // A wrapped function that must exist, looked up once into SLOT: concurrent first calls store the
 // same address (the core is built without thread-safe statics, so no guarded initialisation).
 template <typename F>

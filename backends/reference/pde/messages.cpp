@@ -1,6 +1,5 @@
-// Diagnostics of the PDE support. The texts come from the library's message table at build time
-// (the same rows libzrv.so's own service prints); the core has no catalog lookup, so a translated
-// catalog does not apply to them.
+// Diagnostics of the PDE support, with the texts of the library's message table
+// (zrv_ref::message_text).
 #include "messages.h"
 
 #include <cstdio>
@@ -9,16 +8,7 @@
 namespace zrv_pde {
 namespace {
 
-const char *message_text(int id) {
-    switch (id) {
-#define ZRV_MSG(id, kind, text) \
-    case id:                    \
-        return text;
-#include "../../../tables/messages.def"
-#undef ZRV_MSG
-    default: return "";
-    }
-}
+using zrv_ref::message_text;
 
 constexpr int kPoissonError = 11, kPoissonWarning = 12, kPoissonNoFile = 201;
 constexpr int kTrigError = 397, kTrigWarning = 398, kTrigNoFile = 408;

@@ -17,17 +17,6 @@ using Scal = void(const int *, const double *, double *, const int *);
 void *dot_slot, *nrm2_slot, *axpy_slot, *copy_slot, *scal_slot;
 const int kOne = 1;
 
-const char *message_text(int id) {
-    switch (id) {
-#define ZRV_MSG(id, kind, text) \
-    case id:                    \
-        return text;
-#include "../../../tables/messages.def"
-#undef ZRV_MSG
-    default: return "";
-    }
-}
-
 // One line of the catalogue with its placeholders filled from ARGS (consumed in order).
 void print_line(const char *format, const double *args, int nargs, int *used) {
     for (const char *p = format; *p != '\0'; ++p) {
