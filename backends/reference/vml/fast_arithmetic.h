@@ -25,6 +25,7 @@ V finite_result(V r) {
 template <typename Op>
 struct OperatorFast {
     static constexpr bool mode_free = true;
+    static constexpr bool result_checked = true;
     template <typename V>
     static V ordinary(V x, V y) {
         return finite_result(Op::apply(x, y));

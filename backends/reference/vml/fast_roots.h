@@ -46,7 +46,9 @@ inline void split(__m128d x, __m128d &hi, __m128d &lo) {
 
 struct SqrtFast {
     // Zeros (sqrt(-0) = -0), subnormals and positive normals; negatives, infinity and NaN take
-    // the element path, which reports the domain errors.
+    // the element path, which reports the domain errors. These are the lanes with a finite
+    // result, which the loop checks for two blocks at once.
+    static constexpr bool result_checked = true;
     static __m128d ordinary(__m128d x) { return between(x, 0.0); }
     static __m128 ordinary(__m128 x) { return between(x, 0.0f); }
 

@@ -96,8 +96,8 @@ bool check_arrays(int n, bool arrays_present) {
     return true;
 }
 
-ErrnoKeeper::ErrnoKeeper() : saved_(errno) { t_reported_errno = 0; }
-ErrnoKeeper::~ErrnoKeeper() { errno = t_reported_errno ? t_reported_errno : saved_; }
+ErrnoKeeper::ErrnoKeeper() : saved_(errno), reported_(&t_reported_errno) { *reported_ = 0; }
+ErrnoKeeper::~ErrnoKeeper() { errno = *reported_ ? *reported_ : saved_; }
 
 void bad_size() { t_status = VML_STATUS_BADSIZE; }
 

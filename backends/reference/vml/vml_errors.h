@@ -41,6 +41,7 @@ public:
 
 private:
     int saved_;
+    int *reported_;  // the thread's reported errno, looked up once per call
 };
 
 // The accuracy bits of the thread's mode (VML_LA, VML_HA or VML_EP); none set counts as VML_HA.

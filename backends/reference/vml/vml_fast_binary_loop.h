@@ -22,10 +22,12 @@ namespace zrv_vml {
 namespace fast {
 
 // One block of argument pairs X, Y to OUT (which may alias their sources: both are loaded before
-// any result is written). SPECIAL(lane, x, y) computes and reports one element that is not
-// ordinary; only the first VALID lanes are real.
+// any result is written); FIRST is the index of its first element in the call. SPECIAL(index,
+// x, y) computes and reports one element that is not ordinary; only the first VALID lanes are
+// real.
 template <typename F, Accuracy A, typename T, typename Special>
-__attribute__((flatten)) inline void block2(int valid, typename Lanes<T>::V x, typename Lanes<T>::V y, T *out, Special special) {
+__attribute__((flatten)) inline void block2(int first, int valid, typename Lanes<T>::V x, typename Lanes<T>::V y, T *out,
+                                            Special special) {
     using L = Lanes<T>;
     const int ordinary = L::mask(F::ordinary(x, y));
     if (__builtin_expect(ordinary == (1 << L::count) - 1, 1)) {
@@ -37,7 +39,7 @@ __attribute__((flatten)) inline void block2(int valid, typename Lanes<T>::V x, t
     L::store(ys, y);
     L::store(out, F::template eval<A>(x, y));
     for (int lane = 0; lane < valid; ++lane)
-        if (!(ordinary >> lane & 1)) out[lane] = special(lane, xs[lane], ys[lane]);
+        if (!(ordinary >> lane & 1)) out[lane] = special(first + lane, xs[lane], ys[lane]);
 }
 
 // r[i] = f(a[i], b[i]).
@@ -46,18 +48,32 @@ void blocks2(const char *name, int n, const T *a, const T *b, T *r, const K &ker
     using L = Lanes<T>;
     constexpr int lanes = L::count;
     int i = 0;
-    const auto special = [&](int lane, T x, T z) {
+    const auto special = [&](int index, T x, T z) {
         T y = kernel.eval(x, z);
-        if (__builtin_expect(!finite(y), 0)) y = checked(name, kernel, i + lane, x, z, y);
+        if (__builtin_expect(!finite(y), 0)) y = checked(name, kernel, index, x, z, y);
         return y;
     };
+    if constexpr (ResultChecked<F>::value) {
+        // Two blocks per check, as in the one-argument loop.
+        for (; i + 2 * lanes <= n; i += 2 * lanes) {
+            const typename L::V r1 = F::template eval<A>(L::load(a + i), L::load(b + i));
+            const typename L::V r2 = F::template eval<A>(L::load(a + i + lanes), L::load(b + i + lanes));
+            if (__builtin_expect(L::all_finite(r1, r2), 1)) {
+                L::store(r + i, r1);
+                L::store(r + i + lanes, r2);
+                continue;
+            }
+            block2<F, A>(i, lanes, L::load(a + i), L::load(b + i), r + i, special);
+            block2<F, A>(i + lanes, lanes, L::load(a + i + lanes), L::load(b + i + lanes), r + i + lanes, special);
+        }
+    }
 #pragma GCC unroll 2
-    for (; i + lanes <= n; i += lanes) block2<F, A>(lanes, L::load(a + i), L::load(b + i), r + i, special);
+    for (; i + lanes <= n; i += lanes) block2<F, A>(i, lanes, L::load(a + i), L::load(b + i), r + i, special);
     if (i == n) return;
     // The padded tail, as in the one-argument loop (1 and 1 stay on the vector path).
     alignas(16) T x[lanes], z[lanes];
     for (int k = 0; k < lanes; ++k) x[k] = k < n - i ? a[i + k] : T(1), z[k] = k < n - i ? b[i + k] : T(1);
-    block2<F, A>(n - i, L::load(x), L::load(z), x, special);
+    block2<F, A>(i, n - i, L::load(x), L::load(z), x, special);
     for (int k = 0; k < n - i; ++k) r[i + k] = x[k];
 }
 
@@ -70,17 +86,17 @@ void blocks_scalar(const char *name, int n, const T *a, T *r, const WithScalar<K
     for (T &s : scalar) s = kernel.b;
     const typename L::V y = L::load(scalar);
     int i = 0;
-    const auto special = [&](int lane, T x, T) {
+    const auto special = [&](int index, T x, T) {
         T v = kernel.eval(x);
-        if (__builtin_expect(!finite(v), 0)) v = checked(name, kernel, i + lane, x, v);
+        if (__builtin_expect(!finite(v), 0)) v = checked(name, kernel, index, x, v);
         return v;
     };
 #pragma GCC unroll 2
-    for (; i + lanes <= n; i += lanes) block2<F, A>(lanes, L::load(a + i), y, r + i, special);
+    for (; i + lanes <= n; i += lanes) block2<F, A>(i, lanes, L::load(a + i), y, r + i, special);
     if (i == n) return;
     alignas(16) T x[lanes];
     for (int k = 0; k < lanes; ++k) x[k] = k < n - i ? a[i + k] : T(1);
-    block2<F, A>(n - i, L::load(x), y, x, special);
+    block2<F, A>(i, n - i, L::load(x), y, x, special);
     for (int k = 0; k < n - i; ++k) r[i + k] = x[k];
 }
 

@@ -39,6 +39,11 @@ struct Lanes<double> {
     static V load(const double *p) { return _mm_loadu_pd(p); }
     static void store(double *p, V v) { _mm_storeu_pd(p, v); }
     static int mask(V m) { return _mm_movemask_pd(m); }
+    // Every lane of R1 and R2 finite (see ResultChecked).
+    static bool all_finite(V r1, V r2) {
+        const V t = _mm_add_pd(r1, r2), zero_or_nan = _mm_sub_pd(t, t);
+        return _mm_movemask_pd(_mm_cmpunord_pd(zero_or_nan, zero_or_nan)) == 0;
+    }
 };
 template <>
 struct Lanes<float> {
@@ -47,6 +52,10 @@ struct Lanes<float> {
     static V load(const float *p) { return _mm_loadu_ps(p); }
     static void store(float *p, V v) { _mm_storeu_ps(p, v); }
     static int mask(V m) { return _mm_movemask_ps(m); }
+    static bool all_finite(V r1, V r2) {
+        const V t = _mm_add_ps(r1, r2), zero_or_nan = _mm_sub_ps(t, t);
+        return _mm_movemask_ps(_mm_cmpunord_ps(zero_or_nan, zero_or_nan)) == 0;
+    }
 };
 
 // Float HA through a double kernel on the widened arguments, rounded once.
@@ -80,10 +89,34 @@ __attribute__((flatten)) inline void block(const char *name, const K &kernel, in
     }
 }
 
+// A kernel whose ordinary lanes are exactly those with a finite result declares
+// `static constexpr bool result_checked = true`; its loop then checks two blocks at once: their
+// results' sum t is finite when every lane of both is, and t - t is then +0, else NaN (a sum
+// that overflows only sends a pair of blocks the long way). Nothing is stored before the check,
+// so the element path reloads the arguments even where the results overwrite them.
+template <typename F, typename = void>
+struct ResultChecked : std::false_type {};
+template <typename F>
+struct ResultChecked<F, std::enable_if_t<F::result_checked>> : std::true_type {};
+
 template <typename F, Accuracy A, typename K, typename T>
 void blocks(const char *name, int n, const T *a, T *r, const K &kernel) {
-    constexpr int lanes = Lanes<T>::count;
+    using L = Lanes<T>;
+    constexpr int lanes = L::count;
     int i = 0;
+    if constexpr (ResultChecked<F>::value) {
+        for (; i + 2 * lanes <= n; i += 2 * lanes) {
+            const typename L::V r1 = F::template eval<A>(L::load(a + i));
+            const typename L::V r2 = F::template eval<A>(L::load(a + i + lanes));
+            if (__builtin_expect(L::all_finite(r1, r2), 1)) {
+                L::store(r + i, r1);
+                L::store(r + i + lanes, r2);
+                continue;
+            }
+            block<F, A>(name, kernel, i, lanes, a + i, r + i);
+            block<F, A>(name, kernel, i + lanes, lanes, a + i + lanes, r + i + lanes);
+        }
+    }
 #pragma GCC unroll 2
     for (; i + lanes <= n; i += lanes) block<F, A>(name, kernel, i, lanes, a + i, r + i);
     if (i == n) return;

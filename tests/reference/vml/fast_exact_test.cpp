@@ -226,6 +226,41 @@ TEST(FastExactKernels, OperatorsReportOverflowAndPoles) {
     vmlClearErrorCallBack();
 }
 
+// Results of three quarters of the largest number: each is finite, but any two of them sum to
+// infinity, which sends every group of blocks the long way. The results are still the IEEE ones,
+// in place or not, and nothing is reported.
+template <typename T>
+void check_large_results(const OperatorCase &c, void (*f)(int, const T *, const T *, T *), T (*reference)(T, T)) {
+    const T half = std::numeric_limits<T>::max() / 2;
+    const std::string name = c.name;
+    const T second = name == "Add" ? half / 2 : name == "Sub" ? -half / 2 : name == "Mul" ? T(1.5) : T(2) / T(3);
+    const int n = 19;
+    for (bool in_place : {false, true}) {
+        std::vector<T> x(n), y(n, second), r(n, T(-7));
+        for (int i = 0; i < n; ++i) x[i] = i % 3 == 1 ? -half : half;
+        const std::vector<T> a = x;
+        g_indices.clear();
+        vmlClearErrStatus();
+        f(n, x.data(), y.data(), in_place ? x.data() : r.data());
+        const std::vector<T> &out = in_place ? x : r;
+        const std::string what = name + (sizeof(T) == 4 ? " float" : " double") + (in_place ? " in place" : "");
+        EXPECT_TRUE(g_indices.empty()) << what;
+        EXPECT_EQ(vmlGetErrStatus(), VML_STATUS_OK) << what;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], reference(a[i], second)) << what << ", element " << i;
+    }
+}
+
+TEST(FastExactKernels, OperatorsNearTheOverflowThreshold) {
+    vmlSetErrorCallBack(replacing_callback);
+    vmlSetMode(VML_HA | VML_ERRMODE_CALLBACK);
+    for (const OperatorCase &c : kOperators) {
+        check_large_results<float>(c, c.s, c.reference_s);
+        check_large_results<double>(c, c.d, c.reference_d);
+    }
+    vmlSetMode(VML_HA | VML_ERRMODE_DEFAULT);
+    vmlClearErrorCallBack();
+}
+
 TEST(FastExactKernels, SpecialArgumentsTakeTheElementPath) {
     const double nan = NAN, inf = INFINITY;
     const SpecialCase cases[] = {
