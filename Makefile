@@ -58,9 +58,11 @@ check-sanitized:
 	bash $(CURDIR)/scripts/ctest-skipped .; exit $$status
 
 # valgrind cannot run i386 programs under user-mode emulation: there the target says so and stops.
+# The stress test's fresh processes run 5 rounds here instead of 50 (the races need the fifty,
+# which `check` and `check-sanitized` run; memcheck sees each round's memory use in any of them).
 check-memcheck: build
 	@if ! reason=$$(bash scripts/valgrind-i386 check); then echo "check-memcheck: not run: $$reason"; exit 0; fi; \
-	cd $(BUILD) && ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED)|zrv_info)$$'
+	cd $(BUILD) && ZRV_STRESS_ROUNDS=5 ctest -T memcheck --output-on-failure -j$(JOBS) -E '^($(NOT_INSTRUMENTED)|zrv_info)$$'
 
 # The demo and the suite with every i386 program under user-mode emulation, as kernels without
 # 32-bit execution run them. Where the kernel runs i386 programs itself, emulation is switched on

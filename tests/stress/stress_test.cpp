@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,15 @@ int run_round(unsigned seed) {
     return WEXITSTATUS(status);
 }
 
+// ZRV_STRESS_ROUNDS lowers the number of rounds for runs under memcheck, which checks each
+// round's memory use at many times the cost and needs no fifty of them to see it.
+unsigned rounds() {
+    const char *text = std::getenv("ZRV_STRESS_ROUNDS");
+    const unsigned long wanted = text ? std::strtoul(text, nullptr, 10) : 50;
+    return wanted >= 1 && wanted <= 50 ? static_cast<unsigned>(wanted) : 50;
+}
+
 TEST(Stress, SixteenThreadsInFiftyFreshProcesses) {
-    for (unsigned seed = 1; seed <= 50; ++seed) EXPECT_EQ(run_round(seed), 0) << "seed " << seed;
+    for (unsigned seed = 1, last = rounds(); seed <= last; ++seed) EXPECT_EQ(run_round(seed), 0) << "seed " << seed;
 }
 }  // namespace
