@@ -26,8 +26,8 @@ namespace fast {
 // x, y) computes and reports one element that is not ordinary; only the first VALID lanes are
 // real.
 template <typename F, Accuracy A, typename T, typename Special>
-__attribute__((flatten)) inline void block2(int first, int valid, typename Lanes<T>::V x, typename Lanes<T>::V y, T *out,
-                                            Special special) {
+__attribute__((flatten)) inline void block2(int first, int valid, typename Lanes<T>::V x, typename Lanes<T>::V y,
+                                            T *out, Special special) {
     using L = Lanes<T>;
     const int ordinary = L::mask(F::ordinary(x, y));
     if (__builtin_expect(ordinary == (1 << L::count) - 1, 1)) {
